@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/seam/scheme.hpp"
+
+namespace tovrel::bridge {
+
+using Bytes = std::vector<std::uint8_t>;
+using CallBody = std::variant<nlohmann::json, Bytes>;
+
+// Who made a call, as the page's URL tells it.
+struct CallOrigin {
+  enum class Kind { Local, Remote };
+  Kind kind = Kind::Remote;
+  std::string url;  // the URL the classification was made from
+};
+
+// One page call after parsing, the same for both transports.
+struct BridgeCall {
+  std::string command;
+  std::uint32_t callback = 0;
+  std::uint32_t error = 0;
+  std::string url;
+  CallBody body;
+  platform::Headers headers;
+  std::string invoke_key;
+  std::string window_label;
+  std::string webview_label;
+};
+
+// The outcome of one call.
+struct CallReply {
+  enum class Kind { JsonSuccess, RawSuccess, Failure };
+  Kind kind = Kind::JsonSuccess;
+  std::string json;  // JsonSuccess: the JSON text; Failure: the JSON text of the failure value
+  Bytes raw;         // RawSuccess
+
+  static CallReply success(const nlohmann::json& value) { return {Kind::JsonSuccess, value.dump(), {}}; }
+  static CallReply success_raw(Bytes bytes) { return {Kind::RawSuccess, {}, std::move(bytes)}; }
+  static CallReply failure(const std::string& message) { return {Kind::Failure, nlohmann::json(message).dump(), {}}; }
+};
+
+// Answers a call once, from any thread; later calls do nothing.
+class Resolver {
+ public:
+  explicit Resolver(std::function<void(CallReply)> answer);
+  void resolve(CallReply reply) const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+// Evaluates a script in one web view; callable from any thread. done gets the
+// error text when evaluation failed.
+using ScriptEvaluator =
+    std::function<void(std::string script, std::function<void(std::optional<std::string>)> done)>;
+
+}  // namespace tovrel::bridge

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/seam/window_description.hpp"
+
+namespace tovrel::platform {
+
+enum class DragPhase { Enter, Over, Drop, Leave };
+
+// A file drag over a web view; the position is in whole points from its top left.
+struct DragEvent {
+  DragPhase phase = DragPhase::Enter;
+  std::vector<std::string> paths;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// What a backend reports about one native window, on the main thread.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  // The user or the system asked to close; the window stays until told otherwise.
+  virtual void did_request_close() = 0;
+  virtual void did_destroy() = 0;
+  virtual void did_resize(PixelSize inner) = 0;
+  virtual void did_move(PixelPosition outer) = 0;
+  virtual void did_change_focus(bool focused) = 0;
+  virtual void did_change_scale(double scale_factor, PixelSize inner) = 0;
+  virtual void did_change_theme(Theme theme) = 0;
+};
+
+enum class NewWindowDecision { Deny, AllowDefault, AllowShellWindow };
+
+struct NewWindowRequest {
+  std::string url;
+  std::optional<LogicalPosition> position;
+  std::optional<LogicalSize> size;
+  bool resizable = true;
+};
+
+// A response the engine asks about before showing it.
+struct ResponseInfo {
+  bool engine_can_show = true;
+  bool is_http = true;
+  std::string content_disposition;
+};
+
+enum class ResponseDecision { Show, Download };
+
+// What a backend reports about one web view, on the main thread. Decisions are
+// answered synchronously, before the callback returns.
+class WebViewEvents {
+ public:
+  virtual ~WebViewEvents() = default;
+  virtual void did_commit_navigation(const std::string& uri) = 0;
+  virtual void did_finish_navigation(const std::string& uri) = 0;
+  virtual void did_terminate_web_process() = 0;
+  virtual void did_drag(const DragEvent& event) = 0;
+  // A string the page posted to the script message handler, with the URI the
+  // web view shows, which is the best sender URL the engine gives.
+  virtual void did_receive_script_message(const std::string& body, const std::string& page_uri) = 0;
+  virtual bool should_allow_navigation(const std::string& uri, bool marked_as_download) = 0;
+  virtual ResponseDecision decide_response(const ResponseInfo& response) = 0;
+  virtual NewWindowDecision decide_new_window(const NewWindowRequest& request) = 0;
+};
+
+}  // namespace tovrel::platform

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/seam/events.hpp"
+#include "platform/seam/menu_description.hpp"
+#include "platform/seam/webview_description.hpp"
+#include "platform/seam/window_description.hpp"
+
+namespace tovrel::platform {
+
+enum class EditCommand { Undo, Redo, Cut, Copy, Paste, SelectAll };
+
+// The system web view inside one native window. Main thread only.
+class NativeWebView {
+ public:
+  virtual ~NativeWebView() = default;
+  virtual void load(const std::string& url, const Headers& extra_headers) = 0;
+  // Loads a page the host itself made (the repeated-crash page), not a URL.
+  virtual void load_html(const std::string& html, const std::string& base_uri) = 0;
+  virtual void reload() = 0;
+  virtual std::string uri() const = 0;
+  // Calls done with the error text when evaluation failed, with nullopt when it ran.
+  virtual void evaluate(const std::string& script,
+                        std::function<void(std::optional<std::string> error)> done) = 0;
+  virtual void execute_editing_command(EditCommand command) = 0;
+  virtual void go_back() = 0;
+  virtual void go_forward() = 0;
+  virtual void focus() = 0;
+  // The PID of the web content process, or 0 when none runs.
+  virtual int web_process_id() const = 0;
+};
+
+// One native window with at most one web view. Main thread only.
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+  virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description,
+                                                        WebViewEvents& events) = 0;
+  virtual void set_title(const std::string& title) = 0;
+  virtual void minimize() = 0;
+  virtual void toggle_maximize() = 0;
+  virtual void toggle_fullscreen() = 0;
+  virtual void hide() = 0;
+  virtual void show() = 0;
+  virtual double scale_factor() const = 0;
+  virtual PixelSize inner_size() const = 0;
+  // Takes the same path as the window's own close button.
+  virtual void request_close() = 0;
+  // Destroys the native window; did_destroy follows.
+  virtual void destroy() = 0;
+};
+
+struct AboutPanel {
+  std::string application_name;
+  std::string version;
+};
+
+// The process-wide side of the toolkit: the event loop on the main thread,
+// windows and the application menu.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Runs the event loop until stop_loop; returns on the main thread.
+  virtual void run_loop() = 0;
+  virtual void stop_loop() = 0;
+  // Any thread: runs task on the main thread, in posting order.
+  virtual void post(std::function<void()> task) = 0;
+  virtual bool on_main_thread() const = 0;
+  virtual std::unique_ptr<NativeWindow> create_window(const NativeWindowDescription& description,
+                                                      WindowEvents& events) = 0;
+  // Menus attach to every window made after this call.
+  virtual void install_menu(NativeMenuBar menu) = 0;
+  virtual void show_about(const AboutPanel& about) = 0;
+  virtual Theme system_theme() const = 0;
+};
+
+// Runs task on the main thread and waits for its result; on the main thread
+// itself it runs at once, since waiting there would wait forever.
+template <typename Task>
+auto run_on_main_thread(Platform& platform, Task task) -> decltype(task());
+
+// Made by the backend linked into the program.
+std::unique_ptr<Platform> make_platform();
+
+}  // namespace tovrel::platform
+
+#include "platform/seam/run_on_main_thread.inl"

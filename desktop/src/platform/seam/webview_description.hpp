@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/seam/scheme.hpp"
+#include "platform/seam/window_description.hpp"
+
+namespace tovrel::platform {
+
+struct UserScript {
+  std::string source;
+  bool main_frame_only = true;
+};
+
+enum class WebsiteDataStore { Persistent, Ephemeral };
+
+// What a backend needs to make one web view; portable code decides every value.
+struct WebViewDescription {
+  std::string url;
+  Headers extra_request_headers;
+  std::optional<std::string> user_agent;
+  std::optional<std::string> proxy_url;
+  WebsiteDataStore data_store = WebsiteDataStore::Persistent;
+  // Names the per-application data and cache directories.
+  std::string data_directory_name;
+  bool javascript_enabled = true;
+  bool drag_drop_enabled = true;
+  bool accept_first_mouse = false;
+  bool transparent = false;
+  std::optional<Rgba> background_color;
+  bool focus = true;
+  bool visible = true;
+  bool media_autoplay_without_gesture = true;
+  bool element_fullscreen = true;
+  bool tab_focuses_links = true;
+  bool zoom_hotkeys = false;
+  std::vector<UserScript> user_scripts;
+  // Custom URI schemes this web view answers, by scheme name.
+  std::vector<std::pair<std::string, SchemeHandler>> schemes;
+  // Name of the script message handler the page posts its calls to.
+  std::string message_handler_name = "ipc";
+};
+
+}  // namespace tovrel::platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tovrel::platform {
+
+enum class WindowLevel { Normal, AlwaysOnTop, AlwaysOnBottom };
+enum class Theme { Light, Dark };
+enum class TitleBarStyle { Visible, Transparent, Overlay };
+
+struct LogicalSize {
+  double width = 0;
+  double height = 0;
+  bool operator==(const LogicalSize&) const = default;
+};
+
+struct LogicalPosition {
+  double x = 0;
+  double y = 0;
+  bool operator==(const LogicalPosition&) const = default;
+};
+
+struct PixelSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
+struct PixelPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool operator==(const PixelPosition&) const = default;
+};
+
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Rgba&) const = default;
+};
+
+// Raw 8-bit RGBA rows from the top left; the pixels outlive the description.
+struct IconPixels {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::span<const std::uint8_t> rgba;
+};
+
+// Everything a backend needs to make one native window. Portable code fills it
+// from the window's settings, so a backend only translates, never decides.
+struct NativeWindowDescription {
+  std::string title;
+  LogicalSize inner_size{800, 600};
+  std::optional<LogicalSize> min_size;
+  std::optional<LogicalSize> max_size;
+  // Absent: the backend centres the window with the system's own rule.
+  std::optional<LogicalPosition> position;
+  bool center_on_monitor = false;
+  // Margin in physical pixels to keep free of the monitor's work area.
+  std::optional<PixelSize> prevent_overflow_margin;
+  std::uint64_t style_mask = 0;
+  WindowLevel level = WindowLevel::Normal;
+  TitleBarStyle title_bar_style = TitleBarStyle::Visible;
+  bool hidden_title = false;
+  bool resizable = true;
+  bool decorations = true;
+  bool closable = true;
+  bool minimizable = true;
+  bool maximizable = true;
+  bool focus = true;
+  bool focusable = true;
+  bool visible = true;
+  bool fullscreen = false;
+  bool maximized = false;
+  bool visible_on_all_workspaces = false;
+  bool content_protected = false;
+  bool skip_taskbar = false;
+  bool shadow = true;
+  bool transparent = false;
+  std::optional<Rgba> background_color;
+  std::optional<Theme> theme;  // absent: follow the system
+  std::optional<std::string> window_classname;
+  std::optional<IconPixels> icon;
+};
+
+}  // namespace tovrel::platform
