@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,21 @@ class WindowEvents {
   virtual void did_change_theme(Theme theme) = 0;
 };
 
+// A press or release of the mouse's back or forward button over a web view,
+// which the backend keeps from the engine.
+struct SideButtonEvent {
+  enum class Button { Back = 3, Forward = 4 };
+  bool pressed = true;
+  Button button = Button::Back;
+  double x = 0;  // in the web view, from its top left
+  double y = 0;
+  double screen_x = 0;
+  double screen_y = 0;
+  unsigned buttons = 0;  // the DOM "buttons" mask of buttons held
+  int click_count = 1;
+  bool ctrl = false, meta = false, shift = false, alt = false;
+};
+
 enum class NewWindowDecision { Deny, AllowDefault, AllowShellWindow };
 
 struct NewWindowRequest {
@@ -58,6 +75,7 @@ class WebViewEvents {
   virtual void did_finish_navigation(const std::string& uri) = 0;
   virtual void did_terminate_web_process() = 0;
   virtual void did_drag(const DragEvent& event) = 0;
+  virtual void did_press_side_button(const SideButtonEvent& event) = 0;
   // A string the page posted to the script message handler, with the URI the
   // web view shows, which is the best sender URL the engine gives.
   virtual void did_receive_script_message(const std::string& body, const std::string& page_uri) = 0;

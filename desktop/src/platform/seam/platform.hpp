@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,11 @@
 
 namespace tovrel::platform {
 
+struct EvaluationResult {
+  std::optional<std::string> error;  // set when the script could not run or threw
+  std::string value_json;            // the completion value as JSON, "null" when none
+};
+
 enum class EditCommand { Undo, Redo, Cut, Copy, Paste, SelectAll };
 
 // The system web view inside one native window. Main thread only.
@@ -23,15 +29,12 @@ class NativeWebView {
   virtual void load_html(const std::string& html, const std::string& base_uri) = 0;
   virtual void reload() = 0;
   virtual std::string uri() const = 0;
-  // Calls done with the error text when evaluation failed, with nullopt when it ran.
-  virtual void evaluate(const std::string& script,
-                        std::function<void(std::optional<std::string> error)> done) = 0;
+  // Runs script in the main frame; done receives its result.
+  virtual void evaluate(const std::string& script, std::function<void(EvaluationResult)> done) = 0;
   virtual void execute_editing_command(EditCommand command) = 0;
   virtual void go_back() = 0;
   virtual void go_forward() = 0;
   virtual void focus() = 0;
-  // The PID of the web content process, or 0 when none runs.
-  virtual int web_process_id() const = 0;
 };
 
 // One native window with at most one web view. Main thread only.
@@ -69,6 +72,8 @@ class Platform {
   virtual void stop_loop() = 0;
   // Any thread: runs task on the main thread, in posting order.
   virtual void post(std::function<void()> task) = 0;
+  // Main thread: runs task once, after the delay, on the main thread.
+  virtual void post_delayed(std::uint32_t delay_ms, std::function<void()> task) = 0;
   virtual bool on_main_thread() const = 0;
   virtual std::unique_ptr<NativeWindow> create_window(const NativeWindowDescription& description,
                                                       WindowEvents& events) = 0;

@@ -1,0 +1,26 @@
+#include "platform/gtk/gtk_about.hpp"
+
+#include <gtk/gtk.h>
+
+namespace tovrel::platform::gtk {
+
+void show_about_dialog(const AboutPanel& about) {
+  GtkWidget* dialog = gtk_about_dialog_new();
+  auto* about_dialog = GTK_ABOUT_DIALOG(dialog);
+  gtk_about_dialog_set_program_name(about_dialog, about.application_name.c_str());
+  gtk_about_dialog_set_version(about_dialog, about.version.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), ("About " + about.application_name).c_str());
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    auto* window = GTK_WINDOW(item->data);
+    if (GTK_WIDGET(window) != dialog && gtk_window_is_active(window)) {
+      gtk_window_set_transient_for(GTK_WINDOW(dialog), window);
+      break;
+    }
+  }
+  g_list_free(windows);
+  g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+  gtk_widget_show_all(dialog);
+}
+
+}  // namespace tovrel::platform::gtk

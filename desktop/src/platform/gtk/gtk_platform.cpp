@@ -1,0 +1,66 @@
+#include "platform/gtk/gtk_platform.hpp"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/gtk/gtk_about.hpp"
+#include "platform/gtk/gtk_theme.hpp"
+#include "platform/gtk/gtk_window.hpp"
+
+namespace tovrel::platform {
+
+std::unique_ptr<Platform> make_platform() { return std::make_unique<gtk::GtkPlatform>(); }
+
+namespace gtk {
+
+GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
+  if (gtk_init_check(nullptr, nullptr) == FALSE) {
+    throw std::runtime_error("cannot open a display: is DISPLAY or WAYLAND_DISPLAY set?");
+  }
+}
+
+GtkPlatform::~GtkPlatform() = default;
+
+void GtkPlatform::run_loop() { gtk_main(); }
+
+void GtkPlatform::stop_loop() {
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+namespace {
+gboolean run_task_once(gpointer data) {
+  (*static_cast<std::function<void()>*>(data))();
+  return G_SOURCE_REMOVE;
+}
+
+void delete_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+}  // namespace
+
+void GtkPlatform::post(std::function<void()> task) {
+  // An idle source at default priority keeps posting order and is not starved
+  // by redraws, unlike G_PRIORITY_DEFAULT_IDLE.
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_task_once, new std::function<void()>(std::move(task)), delete_task);
+}
+
+void GtkPlatform::post_delayed(std::uint32_t delay_ms, std::function<void()> task) {
+  g_timeout_add_full(G_PRIORITY_DEFAULT, delay_ms, run_task_once, new std::function<void()>(std::move(task)),
+                     delete_task);
+}
+
+bool GtkPlatform::on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+
+std::unique_ptr<NativeWindow> GtkPlatform::create_window(const NativeWindowDescription& description,
+                                                         WindowEvents& events) {
+  return std::make_unique<GtkNativeWindow>(description, menu_, events);
+}
+
+void GtkPlatform::install_menu(NativeMenuBar menu) { menu_ = std::move(menu); }
+
+void GtkPlatform::show_about(const AboutPanel& about) { show_about_dialog(about); }
+
+Theme GtkPlatform::system_theme() const { return current_system_theme(); }
+
+}  // namespace gtk
+}  // namespace tovrel::platform

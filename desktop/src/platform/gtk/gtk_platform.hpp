@@ -1,0 +1,30 @@
+#pragma once
+
+#include <thread>
+
+#include "platform/seam/platform.hpp"
+
+namespace tovrel::platform::gtk {
+
+class GtkPlatform final : public Platform {
+ public:
+  GtkPlatform();
+  ~GtkPlatform() override;
+
+  void run_loop() override;
+  void stop_loop() override;
+  void post(std::function<void()> task) override;
+  void post_delayed(std::uint32_t delay_ms, std::function<void()> task) override;
+  bool on_main_thread() const override;
+  std::unique_ptr<NativeWindow> create_window(const NativeWindowDescription& description,
+                                              WindowEvents& events) override;
+  void install_menu(NativeMenuBar menu) override;
+  void show_about(const AboutPanel& about) override;
+  Theme system_theme() const override;
+
+ private:
+  std::thread::id main_thread_;
+  NativeMenuBar menu_;
+};
+
+}  // namespace tovrel::platform::gtk

@@ -1,0 +1,120 @@
+#include "platform/gtk/gtk_scheme.hpp"
+
+#include <libsoup/soup.h>
+
+#include <atomic>
+#include <memory>
+
+#include "platform/gtk/gobject_ptr.hpp"
+
+namespace tovrel::platform::gtk {
+namespace {
+
+Headers request_headers(WebKitURISchemeRequest* request) {
+  Headers headers;
+  SoupMessageHeaders* soup_headers = webkit_uri_scheme_request_get_http_headers(request);
+  if (soup_headers == nullptr) return headers;
+  SoupMessageHeadersIter iter;
+  soup_message_headers_iter_init(&iter, soup_headers);
+  const char* name = nullptr;
+  const char* value = nullptr;
+  while (soup_message_headers_iter_next(&iter, &name, &value) != FALSE) headers.push_back({name, value});
+  return headers;
+}
+
+Bytes request_body(WebKitURISchemeRequest* request) {
+  Bytes body;
+  auto stream = GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request));
+  if (!stream) return body;
+  std::uint8_t chunk[16384];
+  for (;;) {
+    gsize read = 0;
+    if (g_input_stream_read_all(stream.get(), chunk, sizeof chunk, &read, nullptr, nullptr) == FALSE) break;
+    body.insert(body.end(), chunk, chunk + read);
+    if (read < sizeof chunk) break;
+  }
+  return body;
+}
+
+void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
+  const auto length = static_cast<gint64>(response.body.size());
+  GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
+  g_bytes_unref(bytes);
+  auto answer = GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), length));
+  webkit_uri_scheme_response_set_status(answer.get(), static_cast<guint>(response.status), nullptr);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& header : response.headers) {
+    soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
+    if (g_ascii_strcasecmp(header.name.c_str(), "Content-Type") == 0) {
+      webkit_uri_scheme_response_set_content_type(answer.get(), header.value.c_str());
+    }
+  }
+  webkit_uri_scheme_response_set_http_headers(answer.get(), headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, answer.get());
+}
+
+// One pending request. Whoever answers, the finish runs on the main thread; a
+// request nobody answers is finished with a 500 so the page never hangs.
+class PendingRequest {
+ public:
+  explicit PendingRequest(WebKitURISchemeRequest* request) : request_(GObjectPtr<WebKitURISchemeRequest>::share(request)) {}
+  ~PendingRequest() {
+    if (!answered_.test_and_set()) {
+      finish_on_main_thread(request_.get(), {500, {{"Content-Type", "text/plain"}}, to_bytes("request was dropped")});
+    }
+  }
+  PendingRequest(const PendingRequest&) = delete;
+  PendingRequest& operator=(const PendingRequest&) = delete;
+
+  void answer(SchemeResponse response) {
+    if (answered_.test_and_set()) return;
+    finish_on_main_thread(request_.get(), std::move(response));
+  }
+
+ private:
+  static Bytes to_bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+  static void finish_on_main_thread(WebKitURISchemeRequest* request, SchemeResponse response) {
+    struct Finish {
+      GObjectPtr<WebKitURISchemeRequest> request;
+      SchemeResponse response;
+    };
+    auto* work = new Finish{GObjectPtr<WebKitURISchemeRequest>::share(request), std::move(response)};
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          auto* finish_work = static_cast<Finish*>(data);
+          finish(finish_work->request.get(), std::move(finish_work->response));
+          return G_SOURCE_REMOVE;
+        },
+        work, [](gpointer data) { delete static_cast<Finish*>(data); });
+  }
+
+  GObjectPtr<WebKitURISchemeRequest> request_;
+  std::atomic_flag answered_;
+};
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& handler = *static_cast<SchemeHandler*>(data);
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  SchemeRequest incoming{method != nullptr ? method : "GET", webkit_uri_scheme_request_get_uri(request),
+                         request_headers(request), request_body(request)};
+  auto pending = std::make_shared<PendingRequest>(request);
+  handler(std::move(incoming), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+}
+
+}  // namespace
+
+void register_scheme(WebKitWebContext* context, const std::string& scheme, SchemeHandler handler) {
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_scheme_request,
+                                         new SchemeHandler(std::move(handler)),
+                                         [](gpointer data) { delete static_cast<SchemeHandler*>(data); });
+  // A page on https may fetch only a secure scheme; registering it as local
+  // would block fetches from http and https pages altogether.
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+}
+
+}  // namespace tovrel::platform::gtk

@@ -1,0 +1,288 @@
+#include "platform/gtk/gtk_webview.hpp"
+
+#include <libsoup/soup.h>
+
+#include <memory>
+
+#include "platform/gtk/gtk_page_dialogs.hpp"
+#include "platform/gtk/gtk_scheme.hpp"
+
+namespace tovrel::platform::gtk {
+namespace {
+
+std::string in_directory(const char* base, const std::string& name) {
+  std::unique_ptr<gchar, GFreeDeleter> path(g_build_filename(base, name.c_str(), nullptr));
+  return path.get();
+}
+
+GObjectPtr<WebKitWebsiteDataManager> make_data_manager(const WebViewDescription& description) {
+  if (description.data_store == WebsiteDataStore::Ephemeral) {
+    return GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new_ephemeral());
+  }
+  const auto data = in_directory(g_get_user_data_dir(), description.data_directory_name);
+  const auto cache = in_directory(g_get_user_cache_dir(), description.data_directory_name);
+  return GObjectPtr<WebKitWebsiteDataManager>::adopt(
+      webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+}
+
+void keep_cookies(WebKitWebsiteDataManager* manager, const WebViewDescription& description) {
+  if (description.data_store == WebsiteDataStore::Ephemeral) return;
+  const auto file = in_directory(g_get_user_data_dir(), description.data_directory_name + "/cookies.sqlite");
+  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager), file.c_str(),
+                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+}
+
+void apply_proxy(WebKitWebsiteDataManager* manager, const std::optional<std::string>& proxy_url) {
+  if (!proxy_url) {
+    webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+    return;
+  }
+  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy_url->c_str(), nullptr);
+  webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+  webkit_network_proxy_settings_free(settings);
+}
+
+gboolean on_decide_destination(WebKitDownload* download, gchar*, gpointer) {
+  webkit_download_cancel(download);
+  return TRUE;
+}
+
+// Left alone the engine saves every download into HOME without asking; the
+// host saves nothing, so each download is cancelled before it picks a file.
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
+  webkit_download_cancel(download);
+}
+
+const char* editing_command(EditCommand command) {
+  switch (command) {
+    case EditCommand::Undo: return WEBKIT_EDITING_COMMAND_UNDO;
+    case EditCommand::Redo: return WEBKIT_EDITING_COMMAND_REDO;
+    case EditCommand::Cut: return WEBKIT_EDITING_COMMAND_CUT;
+    case EditCommand::Copy: return WEBKIT_EDITING_COMMAND_COPY;
+    case EditCommand::Paste: return WEBKIT_EDITING_COMMAND_PASTE;
+    case EditCommand::SelectAll: return WEBKIT_EDITING_COMMAND_SELECT_ALL;
+  }
+  return WEBKIT_EDITING_COMMAND_COPY;
+}
+
+std::string content_disposition(WebKitURIResponse* response) {
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  if (headers == nullptr) return {};
+  const char* value = soup_message_headers_get_one(headers, "Content-Disposition");
+  return value != nullptr ? value : "";
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+  auto& events = *static_cast<WebViewEvents*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(response_decision);
+    const char* uri = webkit_uri_response_get_uri(response);
+    const ResponseInfo info{webkit_response_policy_decision_is_mime_type_supported(response_decision) != FALSE,
+                            uri != nullptr && (g_str_has_prefix(uri, "http:") || g_str_has_prefix(uri, "https:")),
+                            content_disposition(response)};
+    // Both answers use the response: with no download handler an attachment
+    // is shown as a page if the engine can, and the download refusal catches
+    // what it cannot show.
+    events.decide_response(info);
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  if (uri == nullptr || !events.should_allow_navigation(uri, false)) {
+    webkit_policy_decision_ignore(decision);
+  } else {
+    webkit_policy_decision_use(decision);
+  }
+  return TRUE;
+}
+
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+  auto& events = *static_cast<WebViewEvents*>(data);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  NewWindowRequest new_window{request != nullptr ? webkit_uri_request_get_uri(request) : "", {}, {}, true};
+  // Only the refusal is built on this host; a web view is never handed out.
+  events.decide_new_window(new_window);
+  return nullptr;
+}
+
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent load_event, gpointer data) {
+  auto& events = *static_cast<WebViewEvents*>(data);
+  const char* uri = webkit_web_view_get_uri(view);
+  if (load_event == WEBKIT_LOAD_COMMITTED) events.did_commit_navigation(uri != nullptr ? uri : "");
+  if (load_event == WEBKIT_LOAD_FINISHED) events.did_finish_navigation(uri != nullptr ? uri : "");
+}
+
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  static_cast<WebViewEvents*>(data)->did_terminate_web_process();
+}
+
+void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  auto* self = static_cast<std::pair<WebViewEvents*, WebKitWebView*>*>(data);
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  // The engine gives no frame here; the web view's URI is the best sender URL.
+  if (jsc_value_is_string(value) == FALSE) return;
+  std::unique_ptr<gchar, GFreeDeleter> text(jsc_value_to_string(value));
+  const char* uri = webkit_web_view_get_uri(self->second);
+  self->first->did_receive_script_message(text.get(), uri != nullptr ? uri : "");
+}
+
+void on_zoom_changed(GObject* view, GParamSpec*, gpointer) {
+  // Keyboard and gesture zoom do not exist in the host; undo any the engine made.
+  if (webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view)) != 1.0) webkit_web_view_set_zoom_level(WEBKIT_WEB_VIEW(view), 1.0);
+}
+
+// GDK numbers the side buttons 8 (back) and 9 (forward).
+gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data) {
+  if (event->button != 8 && event->button != 9) return FALSE;
+  if (event->type == GDK_2BUTTON_PRESS || event->type == GDK_3BUTTON_PRESS) return TRUE;
+  SideButtonEvent side;
+  side.pressed = event->type == GDK_BUTTON_PRESS;
+  side.button = event->button == 8 ? SideButtonEvent::Button::Back : SideButtonEvent::Button::Forward;
+  side.x = event->x;
+  side.y = event->y;
+  side.screen_x = event->x_root;
+  side.screen_y = event->y_root;
+  const unsigned held = side.pressed ? (event->button == 8 ? 8U : 16U) : 0U;
+  side.buttons = held | ((event->state & GDK_BUTTON1_MASK) != 0 ? 1U : 0U) | ((event->state & GDK_BUTTON3_MASK) != 0 ? 2U : 0U) |
+                 ((event->state & GDK_BUTTON2_MASK) != 0 ? 4U : 0U);
+  side.click_count = 1;
+  side.ctrl = (event->state & GDK_CONTROL_MASK) != 0;
+  side.shift = (event->state & GDK_SHIFT_MASK) != 0;
+  side.alt = (event->state & GDK_MOD1_MASK) != 0;
+  side.meta = (event->state & GDK_META_MASK) != 0 || (event->state & GDK_SUPER_MASK) != 0;
+  static_cast<WebViewEvents*>(data)->did_press_side_button(side);
+  return TRUE;
+}
+
+}  // namespace
+
+GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events)
+    : events_(events), drag_capture_(events) {
+  auto data_manager = make_data_manager(description);
+  keep_cookies(data_manager.get(), description);
+  apply_proxy(data_manager.get(), description.proxy_url);
+  context_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+  // The remote page is untrusted, so its web process runs in the sandbox.
+  webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
+  g_signal_connect(context_.get(), "download-started", G_CALLBACK(on_download_started), nullptr);
+  for (const auto& [scheme, handler] : description.schemes) register_scheme(context_.get(), scheme, handler);
+
+  content_manager_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
+                                       content_manager_.get(), nullptr));
+  // Our own reference keeps the view valid until this object is gone, even
+  // when its window is destroyed first.
+  g_object_ref_sink(view_);
+  configure_settings(description);
+  attach_user_content(description);
+  connect_signals();
+  if (description.drag_drop_enabled) drag_capture_.attach(GTK_WIDGET(view_));
+}
+
+GtkNativeWebView::~GtkNativeWebView() {
+  g_signal_handlers_disconnect_by_data(view_, &events_);
+  g_signal_handlers_disconnect_by_data(content_manager_.get(), message_sender_.get());
+  g_object_unref(view_);
+}
+
+void GtkNativeWebView::configure_settings(const WebViewDescription& description) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_enable_javascript(settings, description.javascript_enabled ? TRUE : FALSE);
+  webkit_settings_set_media_playback_requires_user_gesture(settings, description.media_autoplay_without_gesture ? FALSE : TRUE);
+  webkit_settings_set_enable_fullscreen(settings, description.element_fullscreen ? TRUE : FALSE);
+  webkit_settings_set_enable_tabs_to_links(settings, description.tab_focuses_links ? TRUE : FALSE);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  if (description.user_agent) webkit_settings_set_user_agent(settings, description.user_agent->c_str());
+  if (description.transparent || description.background_color) {
+    GdkRGBA color{0, 0, 0, 0};
+    if (description.background_color && !description.transparent) {
+      color = {description.background_color->r / 255.0, description.background_color->g / 255.0,
+               description.background_color->b / 255.0, description.background_color->a / 255.0};
+    }
+    webkit_web_view_set_background_color(view_, &color);
+  }
+}
+
+void GtkNativeWebView::attach_user_content(const WebViewDescription& description) {
+  for (const auto& script : description.user_scripts) {
+    WebKitUserScript* user_script = webkit_user_script_new(
+        script.source.c_str(),
+        script.main_frame_only ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content_manager_.get(), user_script);
+    webkit_user_script_unref(user_script);
+  }
+  const std::string signal = "script-message-received::" + description.message_handler_name;
+  message_sender_ = std::make_unique<std::pair<WebViewEvents*, WebKitWebView*>>(&events_, view_);
+  g_signal_connect(content_manager_.get(), signal.c_str(), G_CALLBACK(on_script_message), message_sender_.get());
+  webkit_user_content_manager_register_script_message_handler(content_manager_.get(),
+                                                              description.message_handler_name.c_str());
+}
+
+void GtkNativeWebView::connect_signals() {
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), &events_);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), &events_);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), &events_);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &events_);
+  g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), nullptr);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button), &events_);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button), &events_);
+  connect_page_dialogs(view_);
+}
+
+void GtkNativeWebView::load(const std::string& url, const Headers& extra_headers) {
+  auto request = GObjectPtr<WebKitURIRequest>::adopt(webkit_uri_request_new(url.c_str()));
+  if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request.get())) {
+    for (const auto& header : extra_headers) soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
+  }
+  webkit_web_view_load_request(view_, request.get());
+}
+
+void GtkNativeWebView::load_html(const std::string& html, const std::string& base_uri) {
+  webkit_web_view_load_html(view_, html.c_str(), base_uri.c_str());
+}
+
+void GtkNativeWebView::reload() { webkit_web_view_reload(view_); }
+
+std::string GtkNativeWebView::uri() const {
+  const char* uri = webkit_web_view_get_uri(view_);
+  return uri != nullptr ? uri : "";
+}
+
+void GtkNativeWebView::evaluate(const std::string& script, std::function<void(EvaluationResult)> done) {
+  auto* callback = new std::function<void(EvaluationResult)>(std::move(done));
+  webkit_web_view_evaluate_javascript(
+      view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::function<void(EvaluationResult)>> finished(static_cast<std::function<void(EvaluationResult)>*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        EvaluationResult outcome{std::nullopt, "null"};
+        if (value == nullptr) {
+          outcome.error = error != nullptr ? error->message : "script could not be evaluated";
+          g_clear_error(&error);
+        } else {
+          std::unique_ptr<gchar, GFreeDeleter> json(jsc_value_to_json(value, 0));
+          if (json) outcome.value_json = json.get();
+          g_object_unref(value);
+        }
+        if (*finished) (*finished)(std::move(outcome));
+      },
+      callback);
+}
+
+void GtkNativeWebView::execute_editing_command(EditCommand command) {
+  webkit_web_view_execute_editing_command(view_, editing_command(command));
+}
+
+void GtkNativeWebView::go_back() { webkit_web_view_go_back(view_); }
+void GtkNativeWebView::go_forward() { webkit_web_view_go_forward(view_); }
+void GtkNativeWebView::focus() { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
+
+}  // namespace tovrel::platform::gtk

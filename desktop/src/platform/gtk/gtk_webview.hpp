@@ -1,0 +1,46 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <utility>
+
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/gtk_drag.hpp"
+#include "platform/seam/platform.hpp"
+
+namespace tovrel::platform::gtk {
+
+class GtkNativeWebView final : public NativeWebView {
+ public:
+  GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events);
+  ~GtkNativeWebView() override;
+  GtkNativeWebView(const GtkNativeWebView&) = delete;
+  GtkNativeWebView& operator=(const GtkNativeWebView&) = delete;
+
+  GtkWidget* widget() const { return GTK_WIDGET(view_); }
+
+  void load(const std::string& url, const Headers& extra_headers) override;
+  void load_html(const std::string& html, const std::string& base_uri) override;
+  void reload() override;
+  std::string uri() const override;
+  void evaluate(const std::string& script, std::function<void(EvaluationResult)> done) override;
+  void execute_editing_command(EditCommand command) override;
+  void go_back() override;
+  void go_forward() override;
+  void focus() override;
+
+ private:
+  void configure_settings(const WebViewDescription& description);
+  void attach_user_content(const WebViewDescription& description);
+  void connect_signals();
+
+  WebViewEvents& events_;
+  GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<WebKitUserContentManager> content_manager_;
+  WebKitWebView* view_ = nullptr;  // a floating widget, owned by its container
+  std::unique_ptr<std::pair<WebViewEvents*, WebKitWebView*>> message_sender_;
+  FileDragCapture drag_capture_;
+};
+
+}  // namespace tovrel::platform::gtk

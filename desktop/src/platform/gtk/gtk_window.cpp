@@ -1,0 +1,261 @@
+#include "platform/gtk/gtk_window.hpp"
+
+#include <cmath>
+
+#include "platform/gtk/gtk_menu.hpp"
+#include "platform/gtk/gtk_theme.hpp"
+#include "platform/gtk/gtk_webview.hpp"
+
+namespace tovrel::platform::gtk {
+namespace {
+
+int points(double value) { return static_cast<int>(std::lround(value)); }
+
+GdkPixbuf* pixbuf_from(const IconPixels& icon) {
+  auto* copy = static_cast<guchar*>(g_memdup2(icon.rgba.data(), icon.rgba.size()));
+  return gdk_pixbuf_new_from_data(copy, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                  static_cast<int>(icon.height), static_cast<int>(icon.width * 4),
+                                  [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
+}
+
+void make_transparent(GtkWidget* window) {
+  GdkScreen* screen = gtk_widget_get_screen(window);
+  if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window, visual);
+  gtk_widget_set_app_paintable(window, TRUE);
+}
+
+void set_window_class(GtkWidget* window, const std::string& classname) {
+  // The only GTK 3 call that sets WM_CLASS; it must run before realize.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_window_set_wmclass(GTK_WINDOW(window), classname.c_str(), classname.c_str());
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+}  // namespace
+
+GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, const NativeMenuBar& menu,
+                                 WindowEvents& events)
+    : description_(description), events_(events) {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  auto* window = GTK_WINDOW(window_);
+  gtk_window_set_title(window, description.title.c_str());
+  if (description.window_classname) set_window_class(window_, *description.window_classname);
+  if (description.transparent) make_transparent(window_);
+  if (description.icon) {
+    GdkPixbuf* icon = pixbuf_from(*description.icon);
+    gtk_window_set_icon(window, icon);
+    g_object_unref(icon);
+  }
+  if (description.theme) apply_theme(*description.theme);
+
+  content_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_container_add(GTK_CONTAINER(window_), content_);
+  if (!menu.submenus.empty()) {
+    GtkAccelGroup* accelerators = gtk_accel_group_new();
+    gtk_window_add_accel_group(window, accelerators);
+    GtkWidget* bar = build_menu_bar(menu, accelerators);
+    g_object_unref(accelerators);
+    gtk_box_pack_start(GTK_BOX(content_), bar, FALSE, FALSE, 0);
+    gtk_widget_show_all(bar);
+    gtk_widget_get_preferred_height(bar, nullptr, &menu_bar_height_);
+  }
+  gtk_widget_show(content_);
+
+  // The menu bar sits above the web view and adds to the window, so the web
+  // view keeps the whole inner size, as a menu bar outside the window would.
+  gtk_window_set_default_size(window, points(description.inner_size.width),
+                              points(description.inner_size.height) + menu_bar_height_);
+  gtk_window_set_resizable(window, description.resizable ? TRUE : FALSE);
+  gtk_window_set_decorated(window, description.decorations ? TRUE : FALSE);
+  gtk_window_set_deletable(window, description.closable ? TRUE : FALSE);
+  gtk_window_set_accept_focus(window, description.focusable ? TRUE : FALSE);
+  gtk_window_set_focus_on_map(window, description.focus ? TRUE : FALSE);
+  gtk_window_set_skip_taskbar_hint(window, description.skip_taskbar ? TRUE : FALSE);
+  gtk_window_set_skip_pager_hint(window, description.skip_taskbar ? TRUE : FALSE);
+  gtk_window_set_keep_above(window, description.level == WindowLevel::AlwaysOnTop ? TRUE : FALSE);
+  gtk_window_set_keep_below(window, description.level == WindowLevel::AlwaysOnBottom ? TRUE : FALSE);
+  if (description.visible_on_all_workspaces) gtk_window_stick(window);
+  if (description.position) {
+    gtk_window_move(window, points(description.position->x), points(description.position->y));
+  } else {
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  }
+  apply_size_limits();
+  if (description.fullscreen) gtk_window_fullscreen(window);
+  if (description.maximized) gtk_window_maximize(window);
+
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
+  g_signal_connect(window_, "focus-out-event", G_CALLBACK(on_focus_out), this);
+  g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(on_scale_factor), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
+  g_signal_connect(window_, "realize", G_CALLBACK(on_realize), this);
+
+  if (!description.theme) {
+    theme_changed_ = [this](Theme theme) { events_.did_change_theme(theme); };
+    watch_system_theme(&theme_changed_);
+  }
+  if (description.visible) present();
+  if (scale_factor() != 1.0) events_.did_change_scale(scale_factor(), last_inner_);
+}
+
+GtkNativeWindow::~GtkNativeWindow() {
+  unwatch_system_theme(&theme_changed_);
+  if (window_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(window_);
+  }
+}
+
+void GtkNativeWindow::present() {
+  if (description_.focus) {
+    gtk_window_present(GTK_WINDOW(window_));
+  } else {
+    gtk_widget_show(window_);
+  }
+}
+
+void GtkNativeWindow::apply_size_limits() {
+  GdkGeometry geometry{};
+  unsigned hints = 0;
+  if (description_.min_size) {
+    geometry.min_width = points(description_.min_size->width);
+    geometry.min_height = points(description_.min_size->height) + menu_bar_height_;
+    hints |= GDK_HINT_MIN_SIZE;
+  }
+  if (description_.max_size) {
+    geometry.max_width = points(description_.max_size->width);
+    geometry.max_height = points(description_.max_size->height) + menu_bar_height_;
+    hints |= GDK_HINT_MAX_SIZE;
+  }
+  if (hints != 0) {
+    gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+  }
+}
+
+std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDescription& description,
+                                                               WebViewEvents& events) {
+  auto webview = std::make_unique<GtkNativeWebView>(description, events);
+  GtkWidget* widget = webview->widget();
+  gtk_box_pack_start(GTK_BOX(content_), widget, TRUE, TRUE, 0);
+  g_signal_connect(widget, "size-allocate", G_CALLBACK(+[](GtkWidget* view, GdkRectangle* area, gpointer self) {
+                     auto* window = static_cast<GtkNativeWindow*>(self);
+                     const auto scale = static_cast<std::uint32_t>(gtk_widget_get_scale_factor(view));
+                     const PixelSize inner{static_cast<std::uint32_t>(area->width) * scale,
+                                           static_cast<std::uint32_t>(area->height) * scale};
+                     if (inner == window->last_inner_) return;
+                     window->last_inner_ = inner;
+                     window->events_.did_resize(inner);
+                   }),
+                   this);
+  if (description.visible) gtk_widget_show(widget);
+  if (description.focus) gtk_widget_grab_focus(widget);
+  return webview;
+}
+
+void GtkNativeWindow::set_title(const std::string& title) { gtk_window_set_title(GTK_WINDOW(window_), title.c_str()); }
+void GtkNativeWindow::minimize() { gtk_window_iconify(GTK_WINDOW(window_)); }
+
+void GtkNativeWindow::toggle_maximize() {
+  if (!description_.maximizable) return;
+  if (maximized_) {
+    gtk_window_unmaximize(GTK_WINDOW(window_));
+  } else {
+    gtk_window_maximize(GTK_WINDOW(window_));
+  }
+}
+
+void GtkNativeWindow::toggle_fullscreen() {
+  if (fullscreen_) {
+    gtk_window_unfullscreen(GTK_WINDOW(window_));
+  } else {
+    gtk_window_fullscreen(GTK_WINDOW(window_));
+  }
+}
+
+void GtkNativeWindow::hide() { gtk_widget_hide(window_); }
+void GtkNativeWindow::show() { present(); }
+double GtkNativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_); }
+PixelSize GtkNativeWindow::inner_size() const { return last_inner_; }
+
+void GtkNativeWindow::request_close() {
+  // The same road as the window manager's close button: a delete event.
+  GdkWindow* native = gtk_widget_get_window(window_);
+  if (native == nullptr) {
+    events_.did_request_close();
+    return;
+  }
+  GdkEvent* event = gdk_event_new(GDK_DELETE);
+  event->any.window = GDK_WINDOW(g_object_ref(native));
+  event->any.send_event = TRUE;
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+void GtkNativeWindow::destroy() {
+  if (window_ != nullptr) gtk_widget_destroy(window_);
+}
+
+gboolean GtkNativeWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+  // The window never closes by itself: the shell decides, then destroys it.
+  static_cast<GtkNativeWindow*>(self)->events_.did_request_close();
+  return TRUE;
+}
+
+void GtkNativeWindow::on_destroy(GtkWidget*, gpointer self) {
+  auto* window = static_cast<GtkNativeWindow*>(self);
+  window->window_ = nullptr;
+  window->events_.did_destroy();
+}
+
+gboolean GtkNativeWindow::on_configure(GtkWidget* widget, GdkEventConfigure*, gpointer self) {
+  auto* window = static_cast<GtkNativeWindow*>(self);
+  int x = 0;
+  int y = 0;
+  gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
+  const int scale = gtk_widget_get_scale_factor(widget);
+  const PixelPosition outer{x * scale, y * scale};
+  if (outer != window->last_outer_) {
+    window->last_outer_ = outer;
+    window->events_.did_move(outer);
+  }
+  return FALSE;
+}
+
+gboolean GtkNativeWindow::on_focus_in(GtkWidget*, GdkEventFocus*, gpointer self) {
+  static_cast<GtkNativeWindow*>(self)->events_.did_change_focus(true);
+  return FALSE;
+}
+
+gboolean GtkNativeWindow::on_focus_out(GtkWidget*, GdkEventFocus*, gpointer self) {
+  static_cast<GtkNativeWindow*>(self)->events_.did_change_focus(false);
+  return FALSE;
+}
+
+void GtkNativeWindow::on_scale_factor(GObject*, GParamSpec*, gpointer self) {
+  auto* window = static_cast<GtkNativeWindow*>(self);
+  window->events_.did_change_scale(window->scale_factor(), window->last_inner_);
+}
+
+gboolean GtkNativeWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+  auto* window = static_cast<GtkNativeWindow*>(self);
+  window->fullscreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+  window->maximized_ = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  return FALSE;
+}
+
+void GtkNativeWindow::on_realize(GtkWidget* widget, gpointer self) {
+  const auto& description = static_cast<GtkNativeWindow*>(self)->description_;
+  // Window-manager functions are the nearest X11 counterpart of the title
+  // bar's minimize and zoom buttons.
+  unsigned functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE;
+  if (description.resizable) functions |= GDK_FUNC_RESIZE;
+  if (description.minimizable) functions |= GDK_FUNC_MINIMIZE;
+  if (description.maximizable && description.resizable) functions |= GDK_FUNC_MAXIMIZE;
+  if (!description.closable) functions &= ~static_cast<unsigned>(GDK_FUNC_CLOSE);
+  gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(functions));
+}
+
+}  // namespace tovrel::platform::gtk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+
+#include "platform/seam/platform.hpp"
+
+namespace tovrel::platform::gtk {
+
+class GtkNativeWindow final : public NativeWindow {
+ public:
+  GtkNativeWindow(const NativeWindowDescription& description, const NativeMenuBar& menu, WindowEvents& events);
+  ~GtkNativeWindow() override;
+  GtkNativeWindow(const GtkNativeWindow&) = delete;
+  GtkNativeWindow& operator=(const GtkNativeWindow&) = delete;
+
+  std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events) override;
+  void set_title(const std::string& title) override;
+  void minimize() override;
+  void toggle_maximize() override;
+  void toggle_fullscreen() override;
+  void hide() override;
+  void show() override;
+  double scale_factor() const override;
+  PixelSize inner_size() const override;
+  void request_close() override;
+  void destroy() override;
+
+ private:
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static void on_destroy(GtkWidget*, gpointer self);
+  static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+  static gboolean on_focus_in(GtkWidget*, GdkEventFocus*, gpointer self);
+  static gboolean on_focus_out(GtkWidget*, GdkEventFocus*, gpointer self);
+  static void on_scale_factor(GObject*, GParamSpec*, gpointer self);
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
+  static void on_realize(GtkWidget*, gpointer self);
+  void apply_size_limits();
+  void present();
+
+  NativeWindowDescription description_;
+  WindowEvents& events_;
+  GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
+  GtkWidget* content_ = nullptr;
+  int menu_bar_height_ = 0;
+  PixelSize last_inner_{};
+  PixelPosition last_outer_{};
+  bool fullscreen_ = false;
+  bool maximized_ = false;
+  std::function<void(Theme)> theme_changed_;
+};
+
+}  // namespace tovrel::platform::gtk
