@@ -140,19 +140,19 @@ std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDesc
   auto webview = std::make_unique<GtkNativeWebView>(description, events);
   GtkWidget* widget = webview->widget();
   gtk_box_pack_start(GTK_BOX(content_), widget, TRUE, TRUE, 0);
-  g_signal_connect(widget, "size-allocate", G_CALLBACK(+[](GtkWidget* view, GdkRectangle* area, gpointer self) {
-                     auto* window = static_cast<GtkNativeWindow*>(self);
-                     const auto scale = static_cast<std::uint32_t>(gtk_widget_get_scale_factor(view));
-                     const PixelSize inner{static_cast<std::uint32_t>(area->width) * scale,
-                                           static_cast<std::uint32_t>(area->height) * scale};
-                     if (inner == window->last_inner_) return;
-                     window->last_inner_ = inner;
-                     window->events_.did_resize(inner);
-                   }),
-                   this);
+  g_signal_connect(widget, "size-allocate", G_CALLBACK(on_webview_allocated), this);
   if (description.visible) gtk_widget_show(widget);
   if (description.focus) gtk_widget_grab_focus(widget);
   return webview;
+}
+
+void GtkNativeWindow::on_webview_allocated(GtkWidget* view, GdkRectangle* area, gpointer self) {
+  auto* window = static_cast<GtkNativeWindow*>(self);
+  const auto scale = static_cast<std::uint32_t>(gtk_widget_get_scale_factor(view));
+  const PixelSize inner{static_cast<std::uint32_t>(area->width) * scale, static_cast<std::uint32_t>(area->height) * scale};
+  if (inner == window->last_inner_) return;
+  window->last_inner_ = inner;
+  window->events_.did_resize(inner);
 }
 
 void GtkNativeWindow::set_title(const std::string& title) { gtk_window_set_title(GTK_WINDOW(window_), title.c_str()); }

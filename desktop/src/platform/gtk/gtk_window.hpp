@@ -36,6 +36,7 @@ class GtkNativeWindow final : public NativeWindow {
   static void on_scale_factor(GObject*, GParamSpec*, gpointer self);
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static void on_realize(GtkWidget*, gpointer self);
+  static void on_webview_allocated(GtkWidget* view, GdkRectangle* area, gpointer self);
   void apply_size_limits();
   void present();
 
