@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovrel::content {
+
+// Replaces every "%" followed by two hex digits with the byte they name; any
+// other "%" stays as it is. The result is raw bytes and may not be UTF-8.
+std::string percent_decode(std::string_view text);
+
+// Returns bytes as UTF-8 text, each ill-formed sequence (maximal subpart)
+// replaced by U+FFFD, so that the result is always valid UTF-8.
+std::string to_valid_utf8(std::string_view bytes);
+
+}  // namespace tovrel::content
