@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tovrel::ui {
+
+// What the event loop does after the current event: wait for the next one, or
+// end with an exit code.
+class LoopControl {
+ public:
+  static LoopControl wait() { return LoopControl{}; }
+  static LoopControl exit_with(std::int32_t code) { return LoopControl{code}; }
+
+  void set_wait() { exit_code_.reset(); }
+  void set_exit(std::int32_t code = 0) { exit_code_ = code; }
+  bool is_exit() const { return exit_code_.has_value(); }
+  // 0 while waiting, so a loop that ends on its own reports success.
+  std::int32_t exit_code() const { return exit_code_.value_or(0); }
+
+  // Called by the loop as each event starts: back to waiting, except that a
+  // plain exit stays.
+  void begin_event() {
+    if (exit_code_ != 0) exit_code_.reset();
+  }
+
+  bool operator==(const LoopControl&) const = default;
+
+ private:
+  LoopControl() = default;
+  explicit LoopControl(std::int32_t code) : exit_code_(code) {}
+
+  std::optional<std::int32_t> exit_code_;
+};
+
+}  // namespace tovrel::ui
