@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrel::bridge::testing {
+
+// Runs JavaScript under node, when the machine has it, so that tests can
+// check the page scripts without a web view.
+struct NodeRun {
+  int exit_status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+bool node_available();
+
+// Writes each source to its own file in a fresh directory and runs
+// `node <arguments...> <files...>`.
+NodeRun run_node(const std::vector<std::string>& arguments, const std::vector<std::string>& sources);
+
+}  // namespace tovrel::bridge::testing
