@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/seam/menu_description.hpp"
+#include "platform/seam/platform.hpp"
+#include "ui/menu/menu_model.hpp"
+
+namespace tovrel::ui {
+
+// What the menu's items do, supplied by the window shell. Called on the main
+// thread when an item is used.
+class MenuActions {
+ public:
+  virtual ~MenuActions() = default;
+  virtual void perform(PredefinedKind kind) = 0;
+};
+
+// The native form of menu: titles stripped of mnemonic marks, Linux key
+// bindings, and every action routed to actions, which must outlive the
+// native menu.
+platform::NativeMenuBar to_native_menu(const AppMenu& menu, MenuActions& actions);
+
+// What the About panel shows for menu: the name and version its About item
+// carries, or nothing when it carries none.
+platform::AboutPanel about_panel(const AppMenu& menu);
+
+}  // namespace tovrel::ui
