@@ -1,0 +1,74 @@
+#include "harness/desktop_test.hpp"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "harness/wait.hpp"
+
+namespace tovrel::e2e {
+
+void DesktopTest::SetUp() {
+  auto home = HermeticHome::create();
+  ASSERT_TRUE(home) << home.error();
+  home_.emplace(std::move(*home));
+
+  auto server = LoopbackServer::start();
+  ASSERT_TRUE(server) << server.error();
+  server_.emplace(std::move(*server));
+
+  auto display = VirtualDisplay::start(environment(), home_->logs());
+  ASSERT_TRUE(display) << display.error();
+  display_.emplace(std::move(*display));
+
+  auto session = X11Session::connect(display_->name());
+  ASSERT_TRUE(session) << session.error();
+  x11_.emplace(std::move(*session));
+}
+
+void DesktopTest::TearDown() {
+  if (!HasFailure()) return;
+  for (auto& process : launched_) {
+    std::cout << "--- standard error of process " << process.pid() << ":\n" << process.captured_stderr() << "---\n";
+  }
+}
+
+Environment DesktopTest::environment(const Environment& extra) const {
+  Environment result = home_->environment();
+  const char* search_path = std::getenv("PATH");
+  result["PATH"] = search_path != nullptr ? search_path : "/usr/bin:/bin";
+  result["LANG"] = "C.UTF-8";
+  if (display_) result["DISPLAY"] = display_->name();
+  for (const auto& [name, value] : extra) result[name] = value;
+  return result;
+}
+
+ChildProcess* DesktopTest::launch(const std::filesystem::path& executable, std::vector<std::string> arguments,
+                                  const Environment& extra) {
+  auto log_stem = home_->logs() / (std::to_string(launched_.size()) + "-" + executable.filename().string());
+  auto process = ChildProcess::spawn({
+      .executable = executable,
+      .arguments = std::move(arguments),
+      .environment = environment(extra),
+      .stdout_path = log_stem.string() + ".stdout",
+      .stderr_path = log_stem.string() + ".stderr",
+  });
+  if (!process) {
+    ADD_FAILURE() << process.error();
+    return nullptr;
+  }
+  return &launched_.emplace_back(std::move(*process));
+}
+
+std::optional<WindowId> DesktopTest::wait_for_window_of(ChildProcess& process, std::chrono::milliseconds timeout) {
+  std::optional<WindowId> found;
+  wait_until(
+      [&] {
+        auto windows = x11_->windows_of(process.pid());
+        if (!windows.empty()) found = windows.front();
+        return found.has_value() || !process.running();
+      },
+      timeout);
+  return found;
+}
+
+}  // namespace tovrel::e2e

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "expected.hpp"
+
+namespace tovrel::e2e {
+
+struct TestPage {
+  std::string body{};
+  std::string content_type = "text/html; charset=utf-8";
+  // Sent after the server's own headers and replacing any of the same name.
+  std::vector<std::pair<std::string, std::string>> headers{};
+};
+
+// An HTTP server on 127.0.0.1 with a port the system picks, running on a thread of its
+// own, that serves the test's pages and collects what they report.
+//
+// Pages report with the script served at report_script_path:
+//   <script src="/harness/report.js"></script>
+//   <script>report("viewport", {width: innerWidth, height: innerHeight});</script>
+// which POSTs {"name": ..., "value": ...} as JSON to report_path.
+//
+// Every answer carries "Cache-Control: no-store" (a reload fetches the page again) and
+// "Access-Control-Allow-Origin: *" (pages of other origins may report too).
+class LoopbackServer {
+ public:
+  static constexpr std::string_view report_path = "/report";
+  static constexpr std::string_view report_script_path = "/harness/report.js";
+
+  static Expected<LoopbackServer> start();
+
+  LoopbackServer(LoopbackServer&&) noexcept;
+  LoopbackServer& operator=(LoopbackServer&&) noexcept;
+  ~LoopbackServer();
+
+  std::uint16_t port() const;
+  // "http://127.0.0.1:<port>" followed by `path`.
+  std::string url(std::string_view path = "/") const;
+
+  // Serves `page` at `path` (no query) from now on, replacing an earlier page there.
+  void serve(std::string path, TestPage page);
+
+  // Takes the oldest report called `name` not yet taken, waiting up to `timeout` for
+  // one to arrive; a page that reports the same name again yields one value per call.
+  std::optional<nlohmann::json> wait_for_report(std::string_view name, std::chrono::milliseconds timeout);
+
+ private:
+  class Worker;
+  explicit LoopbackServer(std::unique_ptr<Worker> worker);
+
+  std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace tovrel::e2e

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "expected.hpp"
+
+// Xlib's connection type, declared here so its macros (None, Bool, Status…) stay out of
+// the tests that include this header.
+struct _XDisplay;
+
+namespace tovrel::e2e {
+
+using WindowId = unsigned long;
+
+// A window's inner area: position in root coordinates, size in pixels.
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+};
+
+// One client connection to an X display, for looking at and acting on the windows
+// that the programs under test show there. Windows are the ones the window manager
+// manages (its client list), which is what a user would call the program's windows.
+class X11Session {
+ public:
+  static Expected<X11Session> connect(const std::string& display_name);
+
+  const std::string& display_name() const { return display_name_; }
+
+  // Whether a window manager following the desktop conventions owns the screen.
+  bool window_manager_running() const;
+
+  std::vector<WindowId> managed_windows() const;
+  std::vector<WindowId> windows_titled(std::string_view title) const;
+  std::vector<WindowId> windows_of(pid_t pid) const;
+  std::optional<std::string> title(WindowId window) const;
+  std::optional<pid_t> owner(WindowId window) const;
+  std::optional<WindowGeometry> geometry(WindowId window) const;
+
+  // Asks the window manager to close the window, as its close button would.
+  bool request_close(WindowId window) const;
+
+  // Activates the window and types `keys` into it as a keyboard would, in xdotool's
+  // notation (e.g. "ctrl+shift+q", or several separated by spaces).
+  bool send_keys(WindowId window, std::string_view keys) const;
+
+  // Counts windows mapped on the screen from the call to watch_mapped_windows() on,
+  // override-redirect ones included, so that "shows no window" can be checked for a
+  // program that is gone by the time anyone could look.
+  void watch_mapped_windows();
+  std::size_t windows_mapped_since_watch();
+
+ private:
+  struct Closer {
+    void operator()(_XDisplay* display) const;
+  };
+
+  X11Session(std::string display_name, _XDisplay* display);
+  unsigned long atom(const char* name) const;
+  std::vector<unsigned long> window_list_property(WindowId window, const char* name) const;
+
+  std::string display_name_;
+  std::unique_ptr<_XDisplay, Closer> display_;
+  std::size_t mapped_count_ = 0;
+};
+
+}  // namespace tovrel::e2e
