@@ -20,6 +20,8 @@ class VirtualDisplay {
 
   // The value for DISPLAY, e.g. ":3".
   const std::string& name() const { return name_; }
+  pid_t server_pid() const { return server_.pid(); }
+  pid_t window_manager_pid() const { return window_manager_.pid(); }
 
  private:
   VirtualDisplay(std::string name, ChildProcess server, ChildProcess window_manager)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+
 #include "harness/wait.hpp"
 #include "pages/pages.hpp"
 
@@ -32,21 +35,26 @@ class HarnessOnDesktop : public DesktopTest {
 TEST(VirtualDisplayTest, DisplaysRunSideBySideAndEndWithTheirObjects) {
   auto home = HermeticHome::create();
   ASSERT_TRUE(home) << home.error();
-  std::string first_name;
+  std::vector<pid_t> ended;
   {
     auto first = VirtualDisplay::start(home->environment(), home->logs());
     ASSERT_TRUE(first) << first.error();
     auto second = VirtualDisplay::start(home->environment(), home->logs());
     ASSERT_TRUE(second) << second.error();
-    first_name = first->name();
     EXPECT_NE(first->name(), second->name());
     for (const auto* display : {&*first, &*second}) {
       auto session = X11Session::connect(display->name());
       ASSERT_TRUE(session) << session.error();
       EXPECT_TRUE(session->window_manager_running()) << display->name();
+      ended.insert(ended.end(), {display->server_pid(), display->window_manager_pid()});
     }
   }
-  EXPECT_FALSE(X11Session::connect(first_name)) << "the X server outlived its object";
+  // A display's number may be taken again at once by a test running beside this one,
+  // so it is the processes, not the display names, that must be gone.
+  for (pid_t pid : ended) {
+    EXPECT_EQ(kill(pid, 0), -1) << "process " << pid << " outlived its display";
+    EXPECT_EQ(errno, ESRCH);
+  }
 }
 
 TEST_F(HarnessOnDesktop, LaunchedProgramsGetOnlyTheHermeticEnvironment) {
@@ -108,7 +116,8 @@ TEST_F(HarnessOnDesktop, ClosingThroughTheWindowManagerReachesTheProgram) {
 
   ASSERT_TRUE(x11().request_close(*window));
   EXPECT_EQ(probe->wait_for_exit(default_timeout), ExitStatus::exited(0));
-  EXPECT_TRUE(x11().managed_windows().empty());
+  // The window manager learns of the window's end on its own time.
+  EXPECT_TRUE(wait_until([&] { return x11().managed_windows().empty(); }, default_timeout));
 }
 
 TEST_F(HarnessOnDesktop, CountsTheWindowsMappedWhileWatching) {
