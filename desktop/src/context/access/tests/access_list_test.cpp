@@ -1,3 +1,5 @@
+#include "context/access/access_list.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "context/access/access_list.hpp"
 #include "context/access/permission_catalog.hpp"
 
 namespace tovrel::context {
@@ -24,18 +25,17 @@ TEST(AccessList, CatalogHoldsTenEntriesInKeyOrder) {
   const AccessAuthority authority = make_access_authority();
   std::vector<std::string> keys;
   for (const auto& [key, entry] : authority.permission_catalog) keys.push_back(key);
-  const std::vector<std::string> expected{"core",       "core:app",  "core:event",
-                                          "core:image", "core:menu", "core:path",
-                                          "core:resources", "core:tray", "core:webview",
-                                          "core:window"};
+  const std::vector<std::string> expected{"core",         "core:app",   "core:event",     "core:image",
+                                          "core:menu",    "core:path",  "core:resources", "core:tray",
+                                          "core:webview", "core:window"};
   EXPECT_EQ(keys, expected);
 }
 
 TEST(AccessList, CatalogCountsCommandsAndPermissions) {
   const auto groups = catalog_groups();
-  const std::size_t commands = std::accumulate(
-      groups.begin(), groups.end(), std::size_t{0},
-      [](std::size_t sum, const CatalogGroup& group) { return sum + group.commands.size(); });
+  const std::size_t commands =
+      std::accumulate(groups.begin(), groups.end(), std::size_t{0},
+                      [](std::size_t sum, const CatalogGroup& group) { return sum + group.commands.size(); });
   EXPECT_EQ(commands, 172U);
 
   std::size_t permissions = 0;
@@ -101,9 +101,8 @@ TEST(AccessList, DefaultSetsNameExistingPermissions) {
     std::string_view group;
     std::size_t commands;
     std::size_t defaults;
-  } sizes[] = {{"app", 18, 8},      {"event", 4, 4},    {"image", 5, 5},
-               {"menu", 22, 22},    {"path", 9, 9},     {"resources", 1, 1},
-               {"tray", 16, 16},    {"webview", 18, 4}, {"window", 79, 28}};
+  } sizes[] = {{"app", 18, 8},      {"event", 4, 4},  {"image", 5, 5},    {"menu", 22, 22},  {"path", 9, 9},
+               {"resources", 1, 1}, {"tray", 16, 16}, {"webview", 18, 4}, {"window", 79, 28}};
   for (const auto& [name, commands, defaults] : sizes) {
     SCOPED_TRACE(std::string(name));
     const CatalogGroup* group = find_catalog_group(name);
@@ -125,8 +124,7 @@ TEST(AccessList, PermissionIdentifiersWriteUnderscoresAsDashes) {
   EXPECT_EQ(allow_permission_id("set_title"), "allow-set-title");
   EXPECT_EQ(deny_permission_id("set_as_windows_menu_for_nsapp"), "deny-set-as-windows-menu-for-nsapp");
   const auto window = build_permission_catalog().at("core:window");
-  EXPECT_EQ(window.permissions.at("allow-set-title").allowed_commands,
-            std::vector<std::string>{"set_title"});
+  EXPECT_EQ(window.permissions.at("allow-set-title").allowed_commands, std::vector<std::string>{"set_title"});
   EXPECT_FALSE(window.permissions.at("deny-set-title").version.has_value());
   EXPECT_FALSE(window.permissions.at("deny-set-title").scope.has_value());
   EXPECT_FALSE(window.permissions.at("deny-set-title").platforms.has_value());

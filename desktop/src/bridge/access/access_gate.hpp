@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "bridge/access/command_name.hpp"
+#include "bridge/access/origin_test.hpp"
+#include "bridge/access/url_pattern.hpp"
+#include "bridge/call.hpp"
+#include "context/access_authority.hpp"
+
+namespace tovrel::bridge {
+
+// The call may go on to its handler, with the grants that let it through
+// (none where the call is not tested).
+struct GatePassed {
+  std::vector<context::GrantEntry> grants;
+  CommandName name;  // views into the checked call's command
+};
+
+// The call ends with this failure message and runs nothing.
+struct GateRefused {
+  std::string message;
+};
+
+using GateDecision = std::variant<GatePassed, GateRefused>;
+
+// Decides every page call against the compiled-in access list before any
+// handler runs.
+class AccessGate {
+ public:
+  // The access list must outlive the gate. Every URL pattern in it is
+  // compiled here, once. A pattern that does not compile grants nothing and,
+  // in a denial, denies every remote page: a broken list errs on refusing.
+  explicit AccessGate(const context::AccessAuthority& authority, LocalContentRules rules = {});
+
+  CallOrigin classify(std::string_view url) const;
+
+  // The grants for one call, or nothing when the call is refused. A denial
+  // for the caller's context always wins over an allow.
+  std::optional<std::vector<context::GrantEntry>> resolve(std::string_view command,
+                                                          std::string_view window_label,
+                                                          std::string_view webview_label,
+                                                          const CallOrigin& origin) const;
+
+  GateDecision check(const BridgeCall& call, const CallOrigin& origin) const;
+
+ private:
+  std::optional<std::vector<context::GrantEntry>> resolve_locked(std::string_view command,
+                                                                 std::string_view window_label,
+                                                                 std::string_view webview_label,
+                                                                 const CallOrigin& origin) const;
+  bool fits(const context::GrantEntry& entry, const CallOrigin& origin, bool broken_pattern_matches) const;
+
+  const context::AccessAuthority& authority_;
+  LocalContentRules rules_;
+  std::map<std::string, std::optional<UrlPattern>, std::less<>> patterns_;
+  // The access list's lock. Whoever also needs a window's lock takes it while
+  // holding this one, never the other way round; today the window label
+  // arrives with the call, so no window lock is taken here at all.
+  mutable std::mutex mutex_;
+};
+
+}  // namespace tovrel::bridge

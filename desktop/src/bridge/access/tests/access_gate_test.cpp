@@ -1,0 +1,208 @@
+#include "bridge/access/access_gate.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "context/access/access_list.hpp"
+
+namespace tovrel::bridge {
+namespace {
+
+using context::GrantEntry;
+
+const CallOrigin local_page{CallOrigin::Kind::Local, "shell://localhost/"};
+
+CallOrigin remote(std::string url) { return {CallOrigin::Kind::Remote, std::move(url)}; }
+
+GrantEntry local_grant(std::vector<std::string> windows, std::vector<std::string> webviews = {}) {
+  return {GrantEntry::Local{}, std::move(windows), std::move(webviews), std::nullopt};
+}
+
+GrantEntry remote_grant(std::string pattern, std::vector<std::string> windows = {"*"}) {
+  return {GrantEntry::Remote{std::move(pattern)}, std::move(windows), {}, std::nullopt};
+}
+
+TEST(CommandName, SplitsGroupAndCommand) {
+  const struct {
+    std::string_view full;
+    std::optional<std::string_view> group;
+    std::string_view command;
+  } cases[] = {
+      {"plugin:window|set_title", "window", "set_title"},
+      {"plugin:window", "window", ""},
+      {"plugin:a|b|c", "a", "b"},
+      {"plugin:|x", "", "x"},
+      {"plugin:", "", ""},
+      {"my_command", std::nullopt, "my_command"},
+      {"plugins:window|x", std::nullopt, "plugins:window|x"},
+  };
+  for (const auto& [full, group, command] : cases) {
+    const CommandName name = split_command(full);
+    EXPECT_EQ(name.group, group) << full;
+    EXPECT_EQ(name.command, command) << full;
+  }
+}
+
+context::AccessAuthority test_authority() {
+  context::AccessAuthority authority;
+  authority.allowed["plugin:window|set_title"] = {local_grant({"main"}),
+                                                  remote_grant("https://*.example.com/*")};
+  authority.denied["plugin:window|set_title"] = {remote_grant("https://blocked.example.com/*")};
+  authority.allowed["plugin:window|close"] = {local_grant({"main"})};
+  authority.denied["plugin:window|close"] = {local_grant({"nowhere"})};
+  authority.allowed["plugin:window|title"] = {local_grant({"main-*"}, {"view-?"}), local_grant({"[ab]-win"})};
+  authority.allowed["plugin:window|show"] = {remote_grant("https://(bad)/*"), local_grant({"*"})};
+  authority.denied["plugin:window|hide"] = {remote_grant("https://(bad)/*")};
+  authority.allowed["plugin:window|hide"] = {remote_grant("https://*.example.com/*")};
+  return authority;
+}
+
+class Resolve : public ::testing::Test {
+ protected:
+  bool granted(std::string_view command, std::string_view window, std::string_view webview,
+               const CallOrigin& origin) const {
+    return gate_.resolve(command, window, webview, origin).has_value();
+  }
+
+  context::AccessAuthority authority_ = test_authority();
+  AccessGate gate_{authority_};
+};
+
+TEST_F(Resolve, DecidesByContextLabelsAndDenials) {
+  const struct {
+    std::string_view command;
+    std::string_view window;
+    std::string_view webview;
+    CallOrigin origin;
+    bool granted;
+    std::string_view why;
+  } cases[] = {
+      {"plugin:window|set_title", "main", "main", local_page, true, "local allow"},
+      {"plugin:window|set_title", "other", "other", local_page, false, "window glob misses"},
+      {"plugin:window|set_title", "other", "main", remote("https://app.example.com/x"), true,
+       "remote pattern with any window"},
+      {"plugin:window|set_title", "main", "main", remote("https://blocked.example.com/x"), false,
+       "a matching remote denial beats the allow"},
+      {"plugin:window|set_title", "main", "main", remote("https://app.other.com/"), false,
+       "remote pattern misses"},
+      {"plugin:window|close", "anywhere", "any", local_page, false,
+       "a local denial holds in every window, whatever its patterns"},
+      {"plugin:window|close", "main", "main", remote("https://app.example.com/"), false,
+       "a local denial does not make a remote grant"},
+      {"plugin:window|title", "elsewhere", "view-1", local_page, true, "the web view glob alone fits"},
+      {"plugin:window|title", "main-2", "none", local_page, true, "the window glob alone fits"},
+      {"plugin:window|title", "b-win", "none", local_page, true, "a bracket set"},
+      {"plugin:window|title", "c-win", "view-12", local_page, false, "neither glob fits"},
+      {"plugin:window|show", "main", "main", remote("https://bad/"), false,
+       "a pattern that does not compile grants nothing"},
+      {"plugin:window|show", "main", "main", local_page, true,
+       "a broken remote entry leaves local ones alone"},
+      {"plugin:window|hide", "main", "main", remote("https://app.example.com/"), false,
+       "a pattern that does not compile denies every remote page"},
+      {"plugin:window|unknown", "main", "main", local_page, false, "no entry at all"},
+  };
+  for (const auto& [command, window, webview, origin, expected, why] : cases) {
+    EXPECT_EQ(granted(command, window, webview, origin), expected) << why;
+  }
+}
+
+TEST_F(Resolve, ReturnsTheFittingEntriesInTableOrder) {
+  authority_.allowed["plugin:event|listen"] = {local_grant({"x"}), local_grant({"main"}),
+                                               local_grant({"m*"})};
+  const AccessGate gate(authority_);
+  const auto grants = gate.resolve("plugin:event|listen", "main", "main", local_page);
+  ASSERT_TRUE(grants.has_value());
+  ASSERT_EQ(grants->size(), 2U);
+  EXPECT_EQ((*grants)[0].window_patterns, std::vector<std::string>{"main"});
+  EXPECT_EQ((*grants)[1].window_patterns, std::vector<std::string>{"m*"});
+}
+
+struct GateCase {
+  std::string command;
+  CallOrigin origin;
+  std::optional<std::string> refusal;  // nothing: the call passes
+  std::string why;
+};
+
+BridgeCall call_of(const std::string& command) {
+  BridgeCall call;
+  call.command = command;
+  call.window_label = "main";
+  call.webview_label = "main";
+  return call;
+}
+
+std::optional<std::string> refusal_of(const AccessGate& gate, const GateCase& c) {
+  const BridgeCall call = call_of(c.command);
+  const GateDecision decision = gate.check(call, c.origin);
+  if (const auto* refused = std::get_if<GateRefused>(&decision)) return refused->message;
+  return std::nullopt;
+}
+
+TEST(AccessGate, RefusesEverythingUnderTheHostsList) {
+  const context::AccessAuthority authority = context::make_access_authority();
+  const AccessGate gate(authority);
+  const GateCase cases[] = {
+      {"plugin:window|set_title", remote("https://terminal.tovrel.com"),
+       "Command plugin:window|set_title not allowed by ACL", "a group call from the remote page"},
+      {"plugin:window|set_title", local_page, "Command plugin:window|set_title not allowed by ACL",
+       "a group call from local content"},
+      {"plugin:window|title", remote("https://terminal.tovrel.com"),
+       "Command plugin:window|title not allowed by ACL", "a default-set command is still not granted"},
+      {"plugin:tray|new", local_page, "Command plugin:tray|new not allowed by ACL", "an unregistered group"},
+      {"plugin:window", remote("https://terminal.tovrel.com"), "Command plugin:window not allowed by ACL",
+       "no bar: refused under the full name"},
+      {"open_file", remote("https://terminal.tovrel.com"), "Command open_file not allowed by ACL",
+       "an application command from a remote page"},
+      {"open_file", local_page, std::nullopt, "an application command from local content is not tested"},
+      {"plugin:__SHELL_CHANNEL__|fetch", remote("https://terminal.tovrel.com"), std::nullopt,
+       "the channel fetch is never tested"},
+      {"plugin:__SHELL_CHANNEL__|fetch", local_page, std::nullopt, "nor from local content"},
+      {"plugin:__SHELL_CHANNEL__|fetchx", local_page,
+       "Command plugin:__SHELL_CHANNEL__|fetchx not allowed by ACL", "only the exact fetch name is exempt"},
+  };
+  for (const GateCase& c : cases) {
+    EXPECT_EQ(refusal_of(gate, c), c.refusal) << c.why;
+  }
+}
+
+TEST(AccessGate, TestsLocalApplicationCommandsUnderAnAppManifest) {
+  context::AccessAuthority authority;
+  authority.has_app_manifest = true;
+  const AccessGate gate(authority);
+  EXPECT_EQ(refusal_of(gate, {"open_file", local_page, {}, ""}), "Command open_file not allowed by ACL");
+}
+
+TEST(AccessGate, PassesGrantedCallsWithTheirGrantsAndSplitName) {
+  context::AccessAuthority authority;
+  authority.allowed["plugin:event|listen"] = {remote_grant("http://127.0.0.1:*/*")};
+  const AccessGate gate(authority);
+  const BridgeCall call = call_of("plugin:event|listen");
+  const GateDecision decision = gate.check(call, gate.classify("http://127.0.0.1:41234"));
+  const auto* passed = std::get_if<GatePassed>(&decision);
+  ASSERT_NE(passed, nullptr);
+  EXPECT_EQ(passed->grants.size(), 1U);
+  EXPECT_EQ(passed->name.group, "event");
+  EXPECT_EQ(passed->name.command, "listen");
+
+  const BridgeCall channel = call_of(std::string(channel_fetch_command));
+  const GateDecision fetch = gate.check(channel, gate.classify("https://elsewhere.example/"));
+  ASSERT_TRUE(std::holds_alternative<GatePassed>(fetch));
+  EXPECT_TRUE(std::get<GatePassed>(fetch).grants.empty());
+  EXPECT_EQ(std::get<GatePassed>(fetch).name.group, channel_group_name);
+}
+
+TEST(AccessGate, ClassifiesByTheOriginTest) {
+  const context::AccessAuthority authority;
+  const AccessGate gate(authority);
+  EXPECT_EQ(gate.classify("shell://localhost").kind, CallOrigin::Kind::Local);
+  const CallOrigin page = gate.classify("https://terminal.tovrel.com/app?x=1");
+  EXPECT_EQ(page.kind, CallOrigin::Kind::Remote);
+  EXPECT_EQ(page.url, "https://terminal.tovrel.com/app?x=1");
+}
+
+}  // namespace
+}  // namespace tovrel::bridge

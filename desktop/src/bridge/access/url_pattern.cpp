@@ -1,0 +1,71 @@
+#include "bridge/access/url_pattern.hpp"
+
+#include <optional>
+
+#include "bridge/access/url_pattern_string.hpp"
+
+namespace tovrel::bridge {
+namespace {
+
+using url_pattern::ComponentKind;
+using url_pattern::ComponentPattern;
+
+constexpr std::array component_kinds{
+    ComponentKind::Protocol, ComponentKind::Username, ComponentKind::Password, ComponentKind::Hostname,
+    ComponentKind::Port,     ComponentKind::Pathname, ComponentKind::Search,   ComponentKind::Hash};
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A port pattern that spells out the protocol's default port means "no
+// port", since parsed URLs drop their default port.
+bool names_default_port(std::string_view protocol, std::string_view port) {
+  std::string scheme;
+  for (const char c : protocol) scheme += ascii_lower(c);
+  const auto default_port = context::default_port(scheme);
+  return default_port && port == std::to_string(*default_port);
+}
+
+}  // namespace
+
+std::variant<UrlPattern, std::string> UrlPattern::parse(std::string_view pattern) {
+  auto split = url_pattern::split_pattern_string(pattern);
+  if (auto* error = std::get_if<std::string>(&split)) return std::move(*error);
+  auto& strings = std::get<url_pattern::ComponentStrings>(split);
+  auto& port = strings[static_cast<std::size_t>(ComponentKind::Port)];
+  if (port && names_default_port(*strings[static_cast<std::size_t>(ComponentKind::Protocol)], *port)) {
+    port = "";
+  }
+
+  std::array<ComponentPattern, 8> components;
+  url_pattern::SchemeKind scheme_kind = url_pattern::SchemeKind::Special;
+  for (const ComponentKind kind : component_kinds) {
+    const auto index = static_cast<std::size_t>(kind);
+    auto compiled = ComponentPattern::compile(strings[index].value_or("*"), kind, scheme_kind);
+    if (auto* error = std::get_if<std::string>(&compiled)) return std::move(*error);
+    components[index] = std::move(std::get<ComponentPattern>(compiled));
+    if (kind == ComponentKind::Protocol && !components[index].matches_a_special_scheme()) {
+      scheme_kind = url_pattern::SchemeKind::Other;
+    }
+  }
+  return UrlPattern(std::move(components));
+}
+
+bool UrlPattern::matches(std::string_view url) const {
+  const auto parsed = context::parse_url(url);
+  return parsed && matches(*parsed);
+}
+
+bool UrlPattern::matches(const context::Url& url) const {
+  const std::string port = url.port ? std::to_string(*url.port) : "";
+  const std::string search = url.query.value_or("");
+  const std::string hash = url.fragment.value_or("");
+  const std::array<std::string_view, 8> values{url.scheme, url.username, url.password, url.host,
+                                               port,       url.path,     search,       hash};
+  for (const ComponentKind kind : component_kinds) {
+    const auto index = static_cast<std::size_t>(kind);
+    if (!components_[index].matches(values[index])) return false;
+  }
+  return true;
+}
+
+}  // namespace tovrel::bridge
