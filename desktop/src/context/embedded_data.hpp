@@ -1,0 +1,16 @@
+#pragma once
+
+// Files compiled into the program by tovrel_embed in this folder's CMakeLists.
+
+#include <cstdint>
+#include <span>
+
+namespace tovrel::embedded {
+
+// The fallback page, Brotli-compressed.
+std::span<const std::uint8_t> fallback_page();
+
+// The default window icon: 32 by 32 raw RGBA pixels.
+std::span<const std::uint8_t> default_window_icon_rgba();
+
+}  // namespace tovrel::embedded

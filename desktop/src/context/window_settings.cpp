@@ -1,0 +1,49 @@
+#include "context/window_settings.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace tovrel::context {
+namespace {
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+WindowUrl window_url_from(Url url) {
+  if (url.scheme == "http" || url.scheme == "https") return ExternalUrl{std::move(url)};
+  return CustomSchemeUrl{std::move(url)};
+}
+
+WindowUrl window_url_from_text(std::string_view text) {
+  if (auto url = parse_url(text)) return window_url_from(std::move(*url));
+  return AppPath{std::string(text)};
+}
+
+std::string to_string(const WindowUrl& url) {
+  if (const auto* app = std::get_if<AppPath>(&url)) return app->path;
+  if (const auto* external = std::get_if<ExternalUrl>(&url)) return external->url.serialize();
+  return std::get<CustomSchemeUrl>(url).url.serialize();
+}
+
+platform::TitleBarStyle parse_title_bar_style(std::string_view text) {
+  if (equals_ignoring_ascii_case(text, "overlay")) return platform::TitleBarStyle::Overlay;
+  if (equals_ignoring_ascii_case(text, "transparent")) return platform::TitleBarStyle::Transparent;
+  return platform::TitleBarStyle::Visible;
+}
+
+WindowSettings main_window_settings(const Url& remote) {
+  WindowSettings settings;
+  settings.label = "main";
+  settings.title = "Tovrel Terminal";
+  settings.width = 1280.0;
+  settings.height = 800.0;
+  settings.url = window_url_from(remote);
+  return settings;
+}
+
+}  // namespace tovrel::context
