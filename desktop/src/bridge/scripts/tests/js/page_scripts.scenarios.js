@@ -1,0 +1,261 @@
+// Scenarios for the page script set; run by fake_page.js.
+const { openPage, jsonReply, settle, FakeElement, assert } = tools;
+const key = 'HelloWorldHelloWorld';
+
+scenario('bridge globals are in place and read-only', () => {
+  const page = openPage('host');
+  const { window } = page;
+  const internals = window.__SHELL_INTERNALS__;
+  assert.strictEqual(window.isShell, true);
+  page.run('isShell = false; window.__SHELL_INTERNALS__ = null; window.ipc = null;');
+  assert.strictEqual(window.isShell, true);
+  assert.strictEqual(window.__SHELL_INTERNALS__, internals);
+  assert.ok(Object.isFrozen(window.ipc));
+  for (const name of ['invoke', 'transformCallback', 'unregisterCallback', 'runCallback', 'callbacks',
+    'convertFileSrc', 'ipc', 'postMessage', 'metadata', '__SHELL_PATTERN__']) {
+    const descriptor = Object.getOwnPropertyDescriptor(internals, name);
+    assert.ok(descriptor, name);
+    assert.strictEqual(descriptor.writable, false, name);
+    assert.strictEqual(descriptor.configurable, false, name);
+  }
+  assert.strictEqual(Object.keys(internals).includes('invoke'), false);
+  assert.deepStrictEqual(JSON.parse(JSON.stringify(internals.metadata)), {
+    currentWindow: { label: 'main' },
+    currentWebview: { label: 'main' },
+  });
+  assert.strictEqual(internals.__SHELL_PATTERN__.pattern, 'brownfield');
+  assert.ok(Object.isFrozen(internals.__SHELL_PATTERN__));
+  assert.deepStrictEqual({ ...internals.plugins.path }, { sep: '/', delimiter: ':' });
+  assert.strictEqual(typeof window.__SHELL_EVENT_PLUGIN_INTERNALS__.unregisterListener, 'function');
+  assert.strictEqual(typeof window.__internal_unstable_listeners_function_id__, 'function');
+  assert.strictEqual(internals.convertFileSrc('plugin:window|set_title', 'ipc'),
+    'ipc://localhost/plugin%3Awindow%7Cset_title');
+  assert.strictEqual(internals.convertFileSrc('a b'), 'asset://localhost/a%20b');
+  assert.strictEqual(page.run('Object.isFrozen(Object.prototype)'), false);
+  assert.deepStrictEqual(page.errors, []);
+});
+
+scenario('invoke posts to the custom scheme and settles by the answer header', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  page.reply = () => Promise.resolve(jsonReply(true, { answer: 42 }));
+  const answer = await internals.invoke('plugin:window|set_title', { title: "it's" });
+  assert.deepStrictEqual(answer, { answer: 42 });
+
+  const [request] = page.fetches;
+  assert.strictEqual(request.url, 'ipc://localhost/plugin%3Awindow%7Cset_title');
+  assert.strictEqual(request.init.method, 'POST');
+  assert.strictEqual(request.init.body, '{"title":"it\'s"}');
+  const headers = request.init.headers;
+  assert.strictEqual(headers.get('Content-Type'), 'application/json');
+  assert.match(headers.get('Shell-Callback'), /^\d+$/);
+  assert.match(headers.get('Shell-Error'), /^\d+$/);
+  assert.notStrictEqual(headers.get('Shell-Callback'), headers.get('Shell-Error'));
+  assert.strictEqual(headers.get('Shell-Invoke-Key'), key);
+  assert.strictEqual(internals.callbacks.size, 0, 'both callbacks of a settled call are gone');
+
+  const refusal = 'Command plugin:window|set_title not allowed by ACL';
+  page.reply = () => Promise.resolve(jsonReply(false, refusal));
+  await assert.rejects(internals.invoke('plugin:window|set_title'), (reason) => reason === refusal);
+
+  page.reply = () => Promise.resolve(new Response('failed to acquire webview reference',
+    { status: 500, headers: { 'Content-Type': 'text/plain' } }));
+  await assert.rejects(internals.invoke('x'), (reason) => reason === 'failed to acquire webview reference');
+
+  page.reply = () => Promise.resolve(new Response(new Uint8Array([1, 2, 3]),
+    { headers: { 'Content-Type': 'application/octet-stream', 'Shell-Response': 'ok' } }));
+  const bytes = await internals.invoke('y');
+  assert.deepStrictEqual([...new Uint8Array(bytes)], [1, 2, 3]);
+  assert.strictEqual(internals.callbacks.size, 0);
+});
+
+scenario('payloads are encoded by their type', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  page.reply = () => Promise.resolve(jsonReply(true, null));
+  const payload = page.run(`({
+    map: new Map([['a', 1]]),
+    bytes: new Uint8Array([7, 8]),
+    buffer: new Uint8Array([9]).buffer,
+    custom: { __SHELL_TO_IPC_KEY__() { return 'converted'; } },
+    plain: [1, 'two'],
+  })`);
+  await internals.invoke('json', payload);
+  assert.deepStrictEqual(JSON.parse(page.fetches[0].init.body),
+    { map: { a: 1 }, bytes: [7, 8], buffer: [9], custom: 'converted', plain: [1, 'two'] });
+
+  const raw = page.run('new Uint8Array([1, 2])');
+  await internals.invoke('raw', raw);
+  assert.strictEqual(page.fetches[1].init.headers.get('Content-Type'), 'application/octet-stream');
+  assert.strictEqual(page.fetches[1].init.body, raw);
+});
+
+scenario('a failed custom scheme switches the document to script messages', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  page.reply = () => Promise.reject(new TypeError('Load failed'));
+  const first = internals.invoke('plugin:app|version', { a: 1 }, { headers: { 'X-Extra': 'yes' } });
+  await settle();
+  assert.strictEqual(page.fetches.length, 1);
+  assert.strictEqual(page.warnings.length, 1);
+  assert.match(page.warnings[0], /custom protocol failed.*postMessage/);
+  assert.strictEqual(page.posted.length, 1);
+  const message = page.posted[0];
+  assert.strictEqual(message.cmd, 'plugin:app|version');
+  assert.deepStrictEqual(message.payload, { a: 1 });
+  assert.deepStrictEqual(message.options, { headers: { 'X-Extra': 'yes' }, customProtocolIpcBlocked: true });
+  assert.strictEqual(message.__SHELL_INVOKE_KEY__, key);
+
+  internals.runCallback(message.callback, '1.0.0');
+  assert.strictEqual(await first, '1.0.0');
+
+  internals.invoke('second');
+  await settle();
+  assert.strictEqual(page.fetches.length, 1, 'no further attempt at the custom scheme');
+  assert.strictEqual(page.posted.length, 2);
+  assert.strictEqual(page.posted[1].cmd, 'second');
+});
+
+scenario('calls made before the router exists wait and keep their order', async () => {
+  const routerStatement = "Object.defineProperty(internals, 'ipc', { value: Object.freeze(route) });";
+  let delayed = false;
+  const page = openPage('host', (sources) => sources.map((source) => {
+    if (!source.includes(routerStatement)) return source;
+    delayed = true;
+    return source.replace(routerStatement, `setTimeout(() => { ${routerStatement} }, 120);`);
+  }));
+  assert.ok(delayed, 'the router statement was found');
+  const internals = page.window.__SHELL_INTERNALS__;
+  assert.strictEqual(internals.ipc, undefined);
+  internals.invoke('first');
+  internals.invoke('second');
+  await new Promise((resolve) => setTimeout(resolve, 60));
+  assert.deepStrictEqual(page.commands(), []);
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  assert.deepStrictEqual(page.commands(), ['first', 'second']);
+  internals.invoke('third');
+  assert.deepStrictEqual(page.commands(), ['first', 'second', 'third']);
+});
+
+scenario('a page callback that throws does not send its call again', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  page.reply = () => Promise.resolve(jsonReply(true, 'answer'));
+  const callback = internals.transformCallback(() => { throw new Error('page bug'); }, true);
+  internals.postMessage({ cmd: 'c', callback, error: internals.transformCallback(() => {}, true), payload: {} });
+  await settle();
+  await settle();
+  assert.strictEqual(page.fetches.length, 1);
+  assert.strictEqual(page.posted.length, 0);
+  assert.deepStrictEqual(page.warnings, []);
+});
+
+scenario('callbacks run once when asked and warn when missing', () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  const seen = [];
+  const once = internals.transformCallback((data) => seen.push(['once', data]), true);
+  const kept = internals.transformCallback((data) => seen.push(['kept', data]));
+  internals.runCallback(once, 1);
+  internals.runCallback(once, 2);
+  internals.runCallback(kept, 3);
+  internals.runCallback(kept, 4);
+  assert.deepStrictEqual(seen, [['once', 1], ['kept', 3], ['kept', 4]]);
+  assert.strictEqual(page.warnings.length, 1);
+  assert.ok(page.warnings[0].includes(`callback id ${once}`), page.warnings[0]);
+  assert.match(page.warnings[0], /reloaded/);
+  internals.unregisterCallback(kept);
+  assert.strictEqual(internals.callbacks.size, 0);
+});
+
+const region = (value, tag = 'div') => new FakeElement(tag, { 'data-shell-drag-region': value });
+const plain = (tag = 'div', attributes = {}) => new FakeElement(tag, attributes);
+
+scenario('presses on drag regions start dragging or maximize', () => {
+  const cases = [
+    ['marked element itself', [region('')], 'start_dragging'],
+    ['marked true', [region('true')], 'start_dragging'],
+    ['child of a shallow region', [plain(), region('')], null],
+    ['child of a deep region', [plain('span'), region('deep')], 'start_dragging'],
+    ['button in a deep region', [plain('button'), region('deep')], null],
+    ['label in a deep region', [plain('label'), region('deep')], null],
+    ['role button', [plain('span', { role: 'button' }), region('deep')], null],
+    ['role presentation', [plain('span', { role: 'presentation' }), region('deep')], 'start_dragging'],
+    ['tabindex -1 is not clickable', [plain('div', { tabindex: '-1' }), region('deep')], 'start_dragging'],
+    ['tabindex 0 is clickable', [plain('div', { tabindex: '0' }), region('deep')], null],
+    ['contenteditable false', [plain('div', { contenteditable: 'false' }), region('deep')], 'start_dragging'],
+    ['contenteditable', [plain('div', { contenteditable: '' }), region('deep')], null],
+    ['opted out inside a deep region', [region('false'), region('deep')], null],
+    ['unknown value is skipped', [region('maybe'), region('deep')], 'start_dragging'],
+    ['unknown value on a link still blocks', [region('maybe', 'a'), region('deep')], null],
+    ['non-HTML target in a shallow region', [{ tagName: 'svg' }, region('')], null],
+    ['non-HTML target in a deep region', [{ tagName: 'svg' }, region('deep')], 'start_dragging'],
+    ['no region', [plain(), plain('body')], null],
+    ['empty path', [], null],
+  ];
+  for (const [why, path, command] of cases) {
+    const page = openPage('host');
+    const event = page.fire('mousedown', { button: 0, detail: 1, clientX: 1, clientY: 1, path });
+    assert.deepStrictEqual(page.commands(), command ? [`plugin:window|${command}`] : [], why);
+    assert.strictEqual(event.defaultPrevented, command !== null, why);
+    assert.strictEqual(event.stopped, command !== null, why);
+  }
+
+  const page = openPage('host');
+  page.fire('mousedown', { button: 0, detail: 2, path: [region('')] });
+  page.fire('mousedown', { button: 0, detail: 3, path: [region('')] });
+  page.fire('mousedown', { button: 2, detail: 1, path: [region('')] });
+  assert.deepStrictEqual(page.commands(), ['plugin:window|internal_toggle_maximize']);
+  assert.strictEqual(page.listeners.mouseup, undefined, 'only macOS maximizes on release');
+});
+
+scenario('on macOS a double click maximizes on an unmoved release', () => {
+  const page = openPage('macos');
+  const path = [region('')];
+  page.fire('mousedown', { button: 0, detail: 1, clientX: 5, clientY: 5, path });
+  const second = page.fire('mousedown', { button: 0, detail: 2, clientX: 5, clientY: 5, path });
+  assert.strictEqual(second.defaultPrevented, false);
+  assert.deepStrictEqual(page.commands(), ['plugin:window|start_dragging']);
+  page.fire('mouseup', { button: 0, detail: 2, clientX: 5, clientY: 5, path });
+  assert.deepStrictEqual(page.commands(), ['plugin:window|start_dragging', 'plugin:window|internal_toggle_maximize']);
+
+  page.fire('mousedown', { button: 0, detail: 2, clientX: 5, clientY: 5, path });
+  page.fire('mouseup', { button: 0, detail: 2, clientX: 9, clientY: 5, path });
+  page.fire('mouseup', { button: 0, detail: 2, clientX: 5, clientY: 5, path: [plain()] });
+  assert.strictEqual(page.commands().length, 2, 'a moved pointer or a release outside the region does nothing');
+});
+
+scenario('print goes to the web view print command', () => {
+  const page = openPage('host');
+  const result = page.window.print();
+  assert.strictEqual(typeof result.then, 'function');
+  assert.deepStrictEqual(page.commands(), ['plugin:webview|print']);
+});
+
+scenario('zoom hotkeys step, reset and clamp the zoom level', () => {
+  const page = openPage('tuned');
+  const zoom = () => page.fetches.map((request) => JSON.parse(request.init.body).value);
+  page.fire('keydown', { ctrlKey: true, key: '=' });
+  page.fire('keydown', { ctrlKey: true, key: '+' });
+  page.fire('keydown', { ctrlKey: false, key: '=' });
+  page.fire('keydown', { ctrlKey: true, key: 'a' });
+  page.fire('keydown', { ctrlKey: true, key: '0' });
+  assert.deepStrictEqual(page.commands(), Array(3).fill('plugin:webview|set_webview_zoom'));
+  assert.deepStrictEqual(zoom().map((value) => value.toFixed(1)), ['1.2', '1.4', '1.0']);
+
+  for (let i = 0; i < 10; i += 1) page.fire('keydown', { ctrlKey: true, key: '-' });
+  assert.strictEqual(zoom().at(-1), 0.2);
+  for (let i = 0; i < 60; i += 1) page.fire('wheel', { ctrlKey: true, deltaY: -1 });
+  assert.strictEqual(zoom().at(-1), 10);
+  const wheel = page.fire('wheel', { ctrlKey: true, deltaY: 3 });
+  assert.ok(wheel.defaultPrevented);
+  assert.strictEqual(zoom().at(-1).toFixed(1), '9.8');
+  const scroll = page.fire('wheel', { ctrlKey: false, deltaY: 3 });
+  assert.ok(!scroll.defaultPrevented);
+});
+
+scenario('freezing the object prototype happens when asked', () => {
+  const page = openPage('tuned');
+  assert.strictEqual(page.run('Object.isFrozen(Object.prototype)'), true);
+  assert.strictEqual(page.window.isShell, true);
+});
