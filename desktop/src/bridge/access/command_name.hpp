@@ -3,13 +3,14 @@
 #include <optional>
 #include <string_view>
 
+#include "bridge/scripts/page_names.hpp"
+
 namespace tovrel::bridge {
 
-// The command through which a page collects a channel message too large to
-// hand over inline. Every page may call it; it only gives out data already
-// queued for that page's own web view.
+// The group of channel_fetch_command, through which a page collects a channel
+// message too large to hand over inline. Every page may call it; it only
+// gives out data already queued for that page's own web view.
 inline constexpr std::string_view channel_group_name = "__SHELL_CHANNEL__";
-inline constexpr std::string_view channel_fetch_command = "plugin:__SHELL_CHANNEL__|fetch";
 
 // A page call's command name taken apart. Names of built-in command groups
 // read "plugin:" + group + "|" + command; anything else is an application

@@ -1,47 +1,15 @@
 #include "bridge/access/pattern_automaton.hpp"
 
-#include <cstdint>
 #include <string>
+
+#include "bridge/access/utf8.hpp"
 
 namespace tovrel::bridge::url_pattern {
 namespace {
 
-constexpr char32_t replacement_character = 0xFFFD;
-
-bool is_continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
-// Reads one code point at `at` and moves past it. A malformed sequence yields
-// U+FFFD for its first byte only, so decoding always advances.
-char32_t next_code_point(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<std::uint8_t>(text[at++]);
-  if (lead < 0x80) return lead;
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 1, value = lead & 0x1Fu, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 2, value = lead & 0x0Fu, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 3, value = lead & 0x07u, minimum = 0x10000;
-  } else {
-    return replacement_character;
-  }
-  if (at + length > text.size()) return replacement_character;
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<std::uint8_t>(text[at + i]);
-    if (!is_continuation(byte)) return replacement_character;
-    value = (value << 6) | (byte & 0x3Fu);
-  }
-  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-  if (value < minimum || value > 0x10FFFF || surrogate) return replacement_character;
-  at += length;
-  return value;
-}
-
-std::u32string decode(std::string_view utf8) {
+std::u32string decode(std::string_view text) {
   std::u32string code_points;
-  for (std::size_t at = 0; at < utf8.size();) code_points.push_back(next_code_point(utf8, at));
+  for (std::size_t at = 0; at < text.size();) code_points.push_back(utf8::next_code_point(text, at));
   return code_points;
 }
 
@@ -61,9 +29,9 @@ Automaton::Fragment Automaton::empty() {
   return {state, {state}};
 }
 
-Automaton::Fragment Automaton::literal(std::string_view utf8) {
+Automaton::Fragment Automaton::literal(std::string_view text) {
   Fragment whole = empty();
-  for (const char32_t code_point : decode(utf8)) {
+  for (const char32_t code_point : decode(text)) {
     const std::size_t state = add({Kind::CodePoint, code_point});
     whole = sequence(std::move(whole), {state, {state}});
   }
@@ -126,15 +94,15 @@ void Automaton::enter(std::size_t state, std::vector<std::size_t>& set, std::vec
   }
 }
 
-bool Automaton::matches(std::string_view utf8) const {
+bool Automaton::matches(std::string_view text) const {
   if (start_ == open) return false;
   std::vector<std::size_t> seen(states_.size(), open);
   std::vector<std::size_t> current;
   std::vector<std::size_t> next;
   std::size_t generation = 0;
   enter(start_, current, seen, generation);
-  for (std::size_t at = 0; at < utf8.size() && !current.empty();) {
-    const char32_t code_point = next_code_point(utf8, at);
+  for (std::size_t at = 0; at < text.size() && !current.empty();) {
+    const char32_t code_point = utf8::next_code_point(text, at);
     ++generation;
     next.clear();
     for (const std::size_t index : current) {

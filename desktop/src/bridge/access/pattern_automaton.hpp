@@ -20,7 +20,7 @@ class Automaton {
   };
 
   Fragment empty();
-  Fragment literal(std::string_view utf8);
+  Fragment literal(std::string_view text);
   // Exactly one code point other than `excluded` (any code point without it).
   Fragment any_except(std::optional<char32_t> excluded);
   Fragment sequence(Fragment first, Fragment second);
@@ -30,8 +30,8 @@ class Automaton {
   // Makes `whole` the automaton's pattern; call once, before matches().
   void accept(Fragment whole);
 
-  // True when the whole of `utf8` matches. Invalid UTF-8 bytes read as U+FFFD.
-  bool matches(std::string_view utf8) const;
+  // True when the whole of `text` matches. Invalid UTF-8 bytes read as U+FFFD.
+  bool matches(std::string_view text) const;
 
  private:
   enum class Kind { Epsilon, Split, CodePoint, AnyExcept, Any, Accept };
