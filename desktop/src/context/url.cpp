@@ -153,17 +153,17 @@ std::string parse_list_path(std::string_view input, bool special, bool file) {
   return path;
 }
 
-std::optional<std::optional<std::uint16_t>> parse_port(std::string_view digits, std::string_view scheme) {
-  if (digits.empty()) return std::optional<std::uint16_t>{};
+// Leaves port empty for an empty text or the scheme's default port.
+bool parse_port(std::string_view digits, std::string_view scheme, std::optional<std::uint16_t>& port) {
   std::uint32_t value = 0;
   for (const char c : digits) {
-    if (!is_ascii_digit(c)) return std::nullopt;
+    if (!is_ascii_digit(c)) return false;
     value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    if (value > 65535) return std::nullopt;
+    if (value > 65535) return false;
   }
-  const auto port = static_cast<std::uint16_t>(value);
-  if (port == default_port(scheme)) return std::optional<std::uint16_t>{};
-  return std::optional<std::uint16_t>{port};
+  port.reset();
+  if (!digits.empty() && value != default_port(scheme)) port = static_cast<std::uint16_t>(value);
+  return true;
 }
 
 // Fills the user, password, host and port of url from the text between "//"
@@ -195,9 +195,7 @@ bool parse_authority(std::string_view authority, bool special, Url& url) {
     url.host = std::move(*host);
   }
   if (port_colon != std::string_view::npos) {
-    const auto port = parse_port(authority.substr(port_colon + 1), url.scheme);
-    if (!port) return false;
-    url.port = *port;
+    if (!parse_port(authority.substr(port_colon + 1), url.scheme, url.port)) return false;
   }
   return true;
 }
