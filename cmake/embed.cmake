@@ -22,4 +22,8 @@ function(tovrel_embed target symbol input)
             -P "${TOVREL_EMBED_SCRIPT}"
     DEPENDS "${payload}" "${TOVREL_EMBED_SCRIPT}" VERBATIM)
   target_sources(${target} PRIVATE "${source}")
+  # A custom command's rule reaches only targets of its own directory; this
+  # target runs it for a library defined in a parent directory too.
+  add_custom_target(tovrel_embed_${symbol} DEPENDS "${source}")
+  add_dependencies(${target} tovrel_embed_${symbol})
 endfunction()

@@ -36,9 +36,13 @@ void request_uri_list(GtkWidget* widget, GdkDragContext* context, guint time) {
 
 }  // namespace
 
-FileDragCapture::~FileDragCapture() {
+FileDragCapture::~FileDragCapture() { detach(); }
+
+void FileDragCapture::detach() {
   if (leave_source_ != 0) g_source_remove(leave_source_);
+  leave_source_ = 0;
   if (widget_ != nullptr) g_signal_handlers_disconnect_by_data(widget_, this);
+  widget_ = nullptr;
 }
 
 void FileDragCapture::attach(GtkWidget* widget) {

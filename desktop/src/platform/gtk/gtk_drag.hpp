@@ -16,6 +16,8 @@ class FileDragCapture {
   ~FileDragCapture();
 
   void attach(GtkWidget* widget);
+  // Stops watching the widget; called before the widget's last reference goes.
+  void detach();
 
  private:
   static gboolean on_motion(GtkWidget*, GdkDragContext*, gint x, gint y, guint time, gpointer self);

@@ -185,6 +185,7 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
+  drag_capture_.detach();
   g_signal_handlers_disconnect_by_data(view_, &events_);
   g_signal_handlers_disconnect_by_data(content_manager_.get(), message_sender_.get());
   g_object_unref(view_);

@@ -1,0 +1,46 @@
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "bridge/scripts/invoke_key.hpp"
+#include "bridge/scripts/page_script_set.hpp"
+#include "context/assets.hpp"
+#include "main/context_thread.hpp"
+#include "main/fatal.hpp"
+#include "main/host_variant.hpp"
+#include "ui/shell/shell.hpp"
+
+namespace {
+
+using namespace tovrel;
+
+ui::ShellBuilder make_builder() {
+  try {
+    auto key = bridge::generate_invoke_key();
+    auto script = bridge::render_invoke_script(key);
+    return ui::ShellBuilder{std::move(key), std::move(script)};
+  } catch (const std::exception& error) {
+    entry::fatal(std::string("called a fallible step on an unexpected error value: ") + error.what());
+  }
+}
+
+}  // namespace
+
+int main() {
+  const auto& variant = entry::host_variant();
+  auto builder = make_builder();
+  auto assets = std::make_unique<context::AssetTable>(context::make_asset_table());
+  auto app_context = entry::create_context_on_worker(
+      [&assets, &variant] { return variant.create_context(std::move(assets)); });
+  if (!app_context) {
+    std::fputs("the generated application context failed fatally during its creation\n", stderr);
+    return entry::fatal_exit_status;
+  }
+  try {
+    ui::run_shell(std::move(builder), std::move(*app_context), variant.lifecycle_handler, variant.after_cleanup);
+  } catch (const ui::SetupFailure& failure) {
+    entry::fatal(failure.what());
+  } catch (const std::exception& error) {
+    entry::fatal(std::string("error while running the application: ") + error.what());
+  }
+}

@@ -1,0 +1,147 @@
+#include "ui/shell/application.hpp"
+
+#include <stdexcept>
+
+#include "bridge/events/host_events.hpp"
+#include "bridge/scripts/page_script_set.hpp"
+#include "ui/menu/default_menu.hpp"
+#include "ui/shell/about_info.hpp"
+
+namespace tovrel::ui {
+
+Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuilder builder,
+                         context::AppContext context, LifecycleHandler host_handler,
+                         std::function<void()> after_cleanup)
+    : platform_(std::move(platform)),
+      builder_(std::move(builder)),
+      context_(std::move(context)),
+      after_cleanup_(std::move(after_cleanup)),
+      lifecycle_(*platform_, std::move(host_handler)),
+      events_(webviews_),
+      page_calls_(builder_.invoke_key, context_, webviews_, events_,
+                  [this](std::string_view label) -> std::optional<std::string> {
+                    if (auto* host = find_window(label)) return host->settings().title;
+                    return std::nullopt;
+                  }),
+      local_content_(*context_.assets, context_.config.application.security.headers.value_or(platform::Headers{})) {
+  install_application_menu(build_default_menu(about_info(context_)), menus_, *platform_, *this);
+  lifecycle_.set_cleanup([this] { clean_up(); });
+  // Set-up runs as the first handler of ready, so the windows exist before
+  // anyone else sees the event, and a failure ends the loop with no exit event.
+  lifecycle_.add_builtin_handler([this](const LifecycleEvent& event, LoopControl&) {
+    if (std::holds_alternative<Ready>(event)) set_up();
+  });
+  platform_->post([this] { lifecycle_.deliver_ready(); });
+}
+
+Application::~Application() = default;
+
+int Application::run() { return lifecycle_.run(); }
+
+void Application::set_up() {
+  try {
+    for (const auto& settings : context_.config.application.windows) {
+      if (settings.create) create_window(settings);
+    }
+    context_.assets->setup();
+  } catch (const std::exception& error) {
+    throw SetupFailure(std::string("Failed to setup app: ") + error.what());
+  }
+}
+
+void Application::create_window(const context::WindowSettings& settings) {
+  auto host = std::make_unique<WindowHost>(*this, settings);
+  const std::string label = settings.label;
+  webviews_.add({label, label, [this, label](std::string script, std::function<void(std::optional<std::string>)> done) {
+                   evaluate_in(label, std::move(script), std::move(done));
+                 }});
+  windows_.insert_or_assign(label, std::move(host));
+  if (focused_label_.empty()) focused_label_ = label;
+  events_.emit_all(bridge::window_created_event, bridge::created_payload(label));
+  events_.emit_all(bridge::webview_created_event, bridge::created_payload(label));
+}
+
+void Application::evaluate_in(const std::string& label, std::string script,
+                              std::function<void(std::optional<std::string>)> done) {
+  // Callers on any thread come here; the web view is touched on the main thread only.
+  platform_->post([this, label, script = std::move(script), done = std::move(done)]() mutable {
+    if (auto* host = find_window(label)) {
+      host->evaluate(std::move(script), std::move(done));
+    } else if (done) {
+      done(std::string("failed to find webview"));
+    }
+  });
+}
+
+std::vector<std::pair<std::string, platform::SchemeHandler>> Application::schemes(std::string_view webview_label,
+                                                                                std::string origin) {
+  std::string label(webview_label);
+  return {
+      {"shell", local_content_.handler(std::move(origin))},
+      {"ipc",
+       [this, label](platform::SchemeRequest request, platform::SchemeResponder responder) {
+         page_calls_.handle_scheme_request(label, std::move(request), std::move(responder));
+       }},
+  };
+}
+
+void Application::did_receive_page_call(std::string_view webview_label, const std::string& body,
+                                        const std::string& page_uri) {
+  page_calls_.handle_script_message(webview_label, body, page_uri);
+}
+
+std::vector<platform::UserScript> Application::page_scripts(const context::WindowSettings& settings) {
+  bridge::PageScriptInputs inputs;
+  inputs.window_label = settings.label;
+  inputs.webview_label = settings.label;
+  inputs.use_https_scheme = settings.use_https_scheme;
+  inputs.freeze_object_prototype = context_.config.application.security.freeze_object_prototype;
+  inputs.invoke_script = builder_.invoke_script;
+  inputs.command_group_scripts = page_calls_.group_page_scripts();
+  inputs.global_api_scripts = context_.global_api_scripts.value_or(std::vector<std::string>{});
+  inputs.zoom_hotkeys_enabled = settings.zoom_hotkeys_enabled;
+  auto scripts = bridge::build_page_script_set(inputs);
+  if (auto* failure = std::get_if<bridge::ScriptRenderError>(&scripts)) {
+    throw std::runtime_error("failed to create webview: " + failure->message);
+  }
+  return std::get<std::vector<platform::UserScript>>(std::move(scripts));
+}
+
+void Application::did_focus_window(std::string_view label) { focused_label_ = std::string(label); }
+
+void Application::reload_after_crash(std::string_view label) {
+  if (auto* host = find_window(label)) host->reload_after_crash();
+}
+
+void Application::did_destroy_window(std::string_view label) {
+  const std::string gone(label);
+  lifecycle_.window_destroyed(gone, [this, gone] {
+    webviews_.remove(gone);
+    events_.remove_webview(gone);
+    page_calls_.forget_webview(gone);
+  });
+  events_.emit_window_event(gone, bridge::destroyed_event, nullptr);
+  // The GTK signal that brought us here is still running on the window's
+  // objects, so they are released on a later turn.
+  platform_->post([this, gone] { windows_.erase(gone); });
+}
+
+WindowHost* Application::find_window(std::string_view label) {
+  const auto found = windows_.find(label);
+  return found != windows_.end() ? found->second.get() : nullptr;
+}
+
+WindowHost* Application::focused_window() {
+  if (auto* host = find_window(focused_label_)) return host;
+  return windows_.empty() ? nullptr : windows_.begin()->second.get();
+}
+
+void Application::clean_up() {
+  // Pages obtained no resource handles under the host's access list, so the
+  // resource tables are empty; the windows are released here, on the main
+  // thread, before the process ends.
+  windows_.clear();
+  if (after_cleanup_) after_cleanup_();
+}
+
+}  // namespace tovrel::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bridge/events/event_bus.hpp"
+#include "content/local_content_server.hpp"
+#include "ui/menu/menu_registry.hpp"
+#include "ui/menu/native_menu.hpp"
+#include "ui/shell/page_calls.hpp"
+#include "ui/shell/shell.hpp"
+#include "ui/shell/shell_services.hpp"
+#include "ui/shell/webview_directory.hpp"
+#include "ui/shell/window_host.hpp"
+
+namespace tovrel::ui {
+
+// The running application: its windows, menu, lifecycle and page bridge,
+// assembled once from the context. Lives on the main thread until exit.
+class Application final : public ShellServices, public MenuActions {
+ public:
+  Application(std::unique_ptr<platform::Platform> platform, ShellBuilder builder, context::AppContext context,
+              LifecycleHandler host_handler, std::function<void()> after_cleanup);
+  ~Application() override;
+
+  // Runs the event loop; returns the exit code after the exit event and the clean-up.
+  int run();
+
+  platform::Platform& platform() override { return *platform_; }
+  Lifecycle& lifecycle() override { return lifecycle_; }
+  const context::AppContext& context() const override { return context_; }
+  bridge::EventBus& events() override { return events_; }
+  std::vector<std::pair<std::string, platform::SchemeHandler>> schemes(std::string_view webview_label,
+                                                                      std::string origin) override;
+  void did_receive_page_call(std::string_view webview_label, const std::string& body,
+                             const std::string& page_uri) override;
+  std::vector<platform::UserScript> page_scripts(const context::WindowSettings& settings) override;
+  void did_focus_window(std::string_view label) override;
+  void reload_after_crash(std::string_view label) override;
+  void did_destroy_window(std::string_view label) override;
+
+  void perform(PredefinedKind kind) override;
+
+ private:
+  void set_up();
+  void create_window(const context::WindowSettings& settings);
+  void evaluate_in(const std::string& label, std::string script, std::function<void(std::optional<std::string>)> done);
+  WindowHost* find_window(std::string_view label);
+  WindowHost* focused_window();
+  void clean_up();
+
+  std::unique_ptr<platform::Platform> platform_;
+  ShellBuilder builder_;
+  context::AppContext context_;
+  std::function<void()> after_cleanup_;
+  Lifecycle lifecycle_;
+  WebViewDirectory webviews_;
+  bridge::EventBus events_;
+  PageCalls page_calls_;
+  content::LocalContentServer local_content_;
+  MenuRegistry menus_;
+  std::map<std::string, std::unique_ptr<WindowHost>, std::less<>> windows_;
+  std::string focused_label_;
+};
+
+}  // namespace tovrel::ui

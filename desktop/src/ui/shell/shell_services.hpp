@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/seam/platform.hpp"
+
+namespace tovrel::bridge {
+class EventBus;
+}
+namespace tovrel::context {
+struct AppContext;
+struct WindowSettings;
+}
+
+namespace tovrel::ui {
+
+class Lifecycle;
+
+// What one window of the shell needs from the rest of it.
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+  virtual platform::Platform& platform() = 0;
+  virtual Lifecycle& lifecycle() = 0;
+  virtual const context::AppContext& context() const = 0;
+  virtual bridge::EventBus& events() = 0;
+  // The scheme handlers of a new web view: local content for its origin and
+  // page calls for its label.
+  virtual std::vector<std::pair<std::string, platform::SchemeHandler>> schemes(std::string_view webview_label,
+                                                                              std::string origin) = 0;
+  virtual void did_receive_page_call(std::string_view webview_label, const std::string& body,
+                                     const std::string& page_uri) = 0;
+  // Throws std::runtime_error when the scripts cannot be rendered.
+  virtual std::vector<platform::UserScript> page_scripts(const context::WindowSettings& settings) = 0;
+  virtual void did_focus_window(std::string_view label) = 0;
+  // A crashed page's delayed reload is due; the window may be gone by now.
+  virtual void reload_after_crash(std::string_view label) = 0;
+  // The native window is gone; the shell forgets the window after this turn.
+  virtual void did_destroy_window(std::string_view label) = 0;
+};
+
+}  // namespace tovrel::ui

@@ -1,0 +1,41 @@
+#include "ui/shell/webview_options.hpp"
+
+namespace tovrel::ui {
+namespace {
+
+constexpr std::string_view local_content_base = "shell://localhost/";
+
+std::string without_leading_slash(std::string_view path) {
+  return std::string(path.starts_with('/') ? path.substr(1) : path);
+}
+
+}  // namespace
+
+std::string webview_address(const context::WindowUrl& url) {
+  if (const auto* path = std::get_if<context::AppPath>(&url)) {
+    return std::string(local_content_base) + without_leading_slash(path->path);
+  }
+  return context::to_string(url);
+}
+
+platform::WebViewDescription describe_webview(const context::WindowSettings& settings,
+                                              const std::string& data_directory_name) {
+  platform::WebViewDescription description;
+  description.url = webview_address(settings.url);
+  description.user_agent = settings.user_agent;
+  if (settings.proxy_url) description.proxy_url = settings.proxy_url->serialize();
+  description.data_store =
+      settings.incognito ? platform::WebsiteDataStore::Ephemeral : platform::WebsiteDataStore::Persistent;
+  description.data_directory_name = data_directory_name;
+  description.javascript_enabled = !settings.javascript_disabled;
+  description.drag_drop_enabled = settings.drag_drop_enabled;
+  description.accept_first_mouse = settings.accept_first_mouse;
+  description.transparent = settings.transparent;
+  description.background_color = settings.background_color;
+  description.focus = settings.focus;
+  description.visible = settings.visible;
+  description.zoom_hotkeys = settings.zoom_hotkeys_enabled;
+  return description;
+}
+
+}  // namespace tovrel::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "context/default_window_icon.hpp"
+#include "context/window_settings.hpp"
+#include "platform/seam/window_description.hpp"
+
+namespace tovrel::ui {
+
+// The style bits a native window is made with, as the desktop's own window
+// system numbers them; portable, so every backend agrees on one mask.
+enum StyleMask : std::uint64_t {
+  titled = 1 << 0,
+  closable = 1 << 1,
+  miniaturizable = 1 << 2,
+  resizable = 1 << 3,
+  full_size_content_view = 1 << 15,
+};
+
+std::uint64_t style_mask(const context::WindowSettings& settings);
+
+// Floating level 5 above normal windows, -1 below them, else 0; on top wins
+// over on bottom.
+int window_level_number(const context::WindowSettings& settings);
+platform::WindowLevel window_level(const context::WindowSettings& settings);
+
+// Why a window with these settings cannot be made, before anything is made.
+std::optional<std::string> refuse_window_settings(const context::WindowSettings& settings);
+
+platform::NativeWindowDescription describe_native_window(const context::WindowSettings& settings,
+                                                         const std::optional<context::RgbaImage>& default_icon);
+
+}  // namespace tovrel::ui

@@ -1,0 +1,198 @@
+#include "ui/shell/window_host.hpp"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/events/event_bus.hpp"
+#include "bridge/events/host_events.hpp"
+#include "bridge/scripts/template.hpp"
+#include "content/webview_origin.hpp"
+#include "context/app_context.hpp"
+#include "ui/lifecycle/lifecycle.hpp"
+#include "ui/lifecycle/log_record.hpp"
+#include "ui/shell/embedded_pages.hpp"
+#include "ui/shell/new_window_policy.hpp"
+#include "ui/shell/response_policy.hpp"
+#include "ui/shell/side_button_script.hpp"
+#include "ui/shell/webview_options.hpp"
+#include "ui/shell/window_description.hpp"
+
+namespace tovrel::ui {
+namespace {
+
+std::string crashed_page(const std::string& address) {
+  bridge::TemplateValues values;
+  values.json.emplace("address", nlohmann::json(address).dump());
+  return bridge::render_template(embedded_text(embedded::crashed_page_html()), values);
+}
+
+}  // namespace
+
+WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& settings)
+    : services_(services),
+      settings_(settings),
+      pending_scripts_([this](const std::string& script, std::function<void(std::optional<std::string>)> done) {
+        webview_->evaluate(script, [done = std::move(done)](platform::EvaluationResult result) {
+          if (done) done(std::move(result.error));
+        });
+      }) {
+  if (auto refusal = refuse_window_settings(settings_)) throw std::runtime_error(*refusal);
+  const auto& context = services_.context();
+  window_ = services_.platform().create_window(describe_native_window(settings_, context.default_window_icon), *this);
+  if (!window_) throw std::runtime_error("failed to create window");
+  auto description = describe_webview(settings_, context.config.identifier);
+  description.user_scripts = services_.page_scripts(settings_);
+  description.schemes = services_.schemes(settings_.label, content::webview_origin(description.url));
+  webview_ = window_->create_webview(description, *this);
+  if (!webview_) {
+    window_.reset();
+    throw std::runtime_error("failed to create webview: the engine made no web view");
+  }
+  services_.lifecycle().add_window(settings_.label);
+  load_first_page();
+}
+
+WindowHost::~WindowHost() {
+  webview_.reset();
+  window_.reset();
+}
+
+void WindowHost::load_first_page() {
+  const auto description = describe_webview(settings_, services_.context().config.identifier);
+  if (description.url == "about:blank") return;
+  platform::Headers headers;
+  for (const auto& header : description.extra_request_headers) {
+    headers.push_back({header.name, std::string(sendable_header_value(header.value))});
+  }
+  webview_->load(description.url, headers);
+}
+
+void WindowHost::evaluate(std::string script, std::function<void(std::optional<std::string>)> done) {
+  if (destroyed_) {
+    if (done) done(std::string("failed to find webview"));
+    return;
+  }
+  pending_scripts_.evaluate(std::move(script), std::move(done));
+}
+
+void WindowHost::close() { window_->request_close(); }
+
+void WindowHost::did_request_close() {
+  if (destroyed_) return;
+  const bool destroy = services_.lifecycle().request_close(settings_.label, [this] {
+    const bool prevent = services_.events().has_close_requested_listener(settings_.label);
+    services_.events().emit_window_event(settings_.label, bridge::close_requested_event, nullptr);
+    return prevent;
+  });
+  if (destroy) window_->destroy();
+}
+
+void WindowHost::did_destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  services_.did_destroy_window(settings_.label);
+}
+
+void WindowHost::did_resize(platform::PixelSize inner) {
+  services_.lifecycle().deliver_window_event(settings_.label, Resized{inner});
+  services_.events().emit_window_event(settings_.label, bridge::resize_event, bridge::resize_payload(inner));
+}
+
+void WindowHost::did_move(platform::PixelPosition outer) {
+  services_.lifecycle().deliver_window_event(settings_.label, Moved{outer});
+  services_.events().emit_window_event(settings_.label, bridge::move_event, bridge::move_payload(outer));
+}
+
+void WindowHost::did_change_focus(bool focused) {
+  if (focused) services_.did_focus_window(settings_.label);
+  services_.lifecycle().deliver_window_event(settings_.label, FocusChanged{focused});
+  services_.events().emit_window_event(settings_.label, focused ? bridge::focus_event : bridge::blur_event, nullptr);
+}
+
+void WindowHost::did_change_scale(double scale_factor, platform::PixelSize inner) {
+  services_.lifecycle().deliver_window_event(settings_.label, ScaleFactorChanged{scale_factor, inner});
+  services_.events().emit_window_event(settings_.label, bridge::scale_change_event,
+                                       bridge::scale_change_payload(scale_factor, inner));
+}
+
+void WindowHost::did_change_theme(platform::Theme theme) {
+  services_.lifecycle().deliver_window_event(settings_.label, ThemeChanged{theme});
+  services_.events().emit_window_event(settings_.label, bridge::theme_changed_event,
+                                       bridge::theme_changed_payload(theme));
+}
+
+void WindowHost::did_commit_navigation(const std::string&) { pending_scripts_.did_commit_first_navigation(); }
+
+void WindowHost::did_finish_navigation(const std::string&) {
+  crash_recovery_.did_finish_load(CrashRecovery::Clock::now());
+}
+
+void WindowHost::did_terminate_web_process() {
+  const auto decision = crash_recovery_.did_terminate(CrashRecovery::Clock::now());
+  if (decision.action == CrashRecovery::Decision::Action::ShowErrorPage) {
+    log::record("webview keeps crashing; showing the error page");
+    showing_crash_page_ = true;
+    webview_->load_html(crashed_page(describe_webview(settings_, {}).url), "about:blank");
+    return;
+  }
+  if (decision.delay_ms == 0) {
+    reload_after_crash();
+    return;
+  }
+  services_.platform().post_delayed(decision.delay_ms, [&services = services_, label = settings_.label] {
+    services.reload_after_crash(label);
+  });
+}
+
+void WindowHost::reload_after_crash() {
+  if (destroyed_) return;
+  if (webview_->uri().empty()) {
+    load_first_page();
+  } else {
+    webview_->reload();
+  }
+  log::record("webview reloaded");
+}
+
+void WindowHost::did_drag(const platform::DragEvent& event) {
+  services_.lifecycle().deliver_webview_event(WebViewEvent{settings_.label, event});
+  services_.events().emit_drag_from_window(settings_.label, true, event);
+  services_.events().emit_drag_from_webview(settings_.label, event);
+}
+
+void WindowHost::did_press_side_button(const platform::SideButtonEvent& event) {
+  const bool released = !event.pressed;
+  const auto button = event.button;
+  webview_->evaluate(side_button_script(event, 1.0), [this, released, button](platform::EvaluationResult result) {
+    if (destroyed_ || !released || result.error || result.value_json != "true") return;
+    if (button == platform::SideButtonEvent::Button::Back) {
+      webview_->go_back();
+    } else {
+      webview_->go_forward();
+    }
+  });
+}
+
+void WindowHost::did_receive_script_message(const std::string& body, const std::string& page_uri) {
+  services_.did_receive_page_call(settings_.label, body, page_uri);
+}
+
+bool WindowHost::should_allow_navigation(const std::string&, bool marked_as_download) {
+  if (showing_crash_page_) {
+    // Leaving the error page is the user's retry: start counting afresh.
+    showing_crash_page_ = false;
+    crash_recovery_.reset();
+  }
+  return !marked_as_download;
+}
+
+platform::ResponseDecision WindowHost::decide_response(const platform::ResponseInfo& response) {
+  return ui::decide_response(response, false);
+}
+
+platform::NewWindowDecision WindowHost::decide_new_window(const platform::NewWindowRequest& request) {
+  return ui::decide_new_window(settings_.on_new_window, request.url);
+}
+
+}  // namespace tovrel::ui

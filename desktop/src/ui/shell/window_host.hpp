@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "context/window_settings.hpp"
+#include "platform/seam/platform.hpp"
+#include "ui/shell/crash_recovery.hpp"
+#include "ui/shell/pending_scripts.hpp"
+#include "ui/shell/shell_services.hpp"
+
+namespace tovrel::ui {
+
+// One window of the shell with its web view: makes both from the window's
+// settings and turns what they report into lifecycle steps and page events.
+// Main thread only.
+class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents {
+ public:
+  // Makes the native window and its web view and starts the first load.
+  // Throws std::runtime_error with the text set-up reports on failure.
+  WindowHost(ShellServices& services, const context::WindowSettings& settings);
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  const std::string& label() const { return settings_.label; }
+  const context::WindowSettings& settings() const { return settings_; }
+  platform::NativeWindow& window() { return *window_; }
+  platform::NativeWebView& webview() { return *webview_; }
+
+  // Runs script in the page, holding it until the first navigation commits.
+  void evaluate(std::string script, std::function<void(std::optional<std::string>)> done);
+  // The close button's road: listeners may hold the close.
+  void close();
+  void reload_after_crash();
+
+  void did_request_close() override;
+  void did_destroy() override;
+  void did_resize(platform::PixelSize inner) override;
+  void did_move(platform::PixelPosition outer) override;
+  void did_change_focus(bool focused) override;
+  void did_change_scale(double scale_factor, platform::PixelSize inner) override;
+  void did_change_theme(platform::Theme theme) override;
+
+  void did_commit_navigation(const std::string& uri) override;
+  void did_finish_navigation(const std::string& uri) override;
+  void did_terminate_web_process() override;
+  void did_drag(const platform::DragEvent& event) override;
+  void did_press_side_button(const platform::SideButtonEvent& event) override;
+  void did_receive_script_message(const std::string& body, const std::string& page_uri) override;
+  bool should_allow_navigation(const std::string& uri, bool marked_as_download) override;
+  platform::ResponseDecision decide_response(const platform::ResponseInfo& response) override;
+  platform::NewWindowDecision decide_new_window(const platform::NewWindowRequest& request) override;
+
+ private:
+  void load_first_page();
+
+  ShellServices& services_;
+  context::WindowSettings settings_;
+  std::unique_ptr<platform::NativeWindow> window_;
+  std::unique_ptr<platform::NativeWebView> webview_;
+  PendingScripts pending_scripts_;
+  CrashRecovery crash_recovery_;
+  bool showing_crash_page_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace tovrel::ui

@@ -1,0 +1,19 @@
+#include <stdexcept>
+
+#include "main/host_variant.hpp"
+
+namespace tovrel::entry {
+namespace {
+
+context::AppContext fail_to_create_context(std::unique_ptr<context::Assets>) {
+  throw std::runtime_error("the test variant refuses to build its context");
+}
+
+}  // namespace
+
+const HostVariant& host_variant() {
+  static const HostVariant variant{fail_to_create_context, {}, {}};
+  return variant;
+}
+
+}  // namespace tovrel::entry
