@@ -82,11 +82,13 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     const ResponseInfo info{webkit_response_policy_decision_is_mime_type_supported(response_decision) != FALSE,
                             uri != nullptr && (g_str_has_prefix(uri, "http:") || g_str_has_prefix(uri, "https:")),
                             content_disposition(response)};
-    // Both answers use the response: with no download handler an attachment
-    // is shown as a page if the engine can, and the download refusal catches
-    // what it cannot show.
-    events.decide_response(info);
-    webkit_policy_decision_use(decision);
+    if (events.decide_response(info) == ResponseDecision::Download) {
+      webkit_policy_decision_download(decision);
+    } else {
+      // Shown as a page if the engine can; what it cannot show fails as a
+      // load, and the download refusal catches anything that turns into one.
+      webkit_policy_decision_use(decision);
+    }
     return TRUE;
   }
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);

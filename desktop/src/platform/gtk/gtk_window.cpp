@@ -1,5 +1,6 @@
 #include "platform/gtk/gtk_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gtk/gtk_menu.hpp"
@@ -29,6 +30,41 @@ void set_window_class(GtkWidget* window, const std::string& classname) {
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   gtk_window_set_wmclass(GTK_WINDOW(window), classname.c_str(), classname.c_str());
   G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+GdkMonitor* monitor_for(const NativeWindowDescription& description) {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return nullptr;
+  if (description.position) {
+    return gdk_display_get_monitor_at_point(display, points(description.position->x), points(description.position->y));
+  }
+  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+  return primary != nullptr ? primary : gdk_display_get_monitor(display, 0);
+}
+
+// The inner size clamped to the size limits and, when overflow is prevented,
+// shrunk to fit the monitor's work area less the margin.
+LogicalSize fitted_inner_size(const NativeWindowDescription& description, int menu_bar_height) {
+  LogicalSize size = description.inner_size;
+  if (description.min_size) {
+    size.width = std::max(size.width, description.min_size->width);
+    size.height = std::max(size.height, description.min_size->height);
+  }
+  if (description.max_size) {
+    size.width = std::min(size.width, description.max_size->width);
+    size.height = std::min(size.height, description.max_size->height);
+  }
+  if (!description.prevent_overflow_margin) return size;
+  GdkMonitor* monitor = monitor_for(description);
+  if (monitor == nullptr) return size;
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  const double scale = gdk_monitor_get_scale_factor(monitor);
+  const double margin_width = description.prevent_overflow_margin->width / scale;
+  const double margin_height = description.prevent_overflow_margin->height / scale;
+  size.width = std::min(size.width, area.width - margin_width);
+  size.height = std::min(size.height, area.height - margin_height - menu_bar_height);
+  return size;
 }
 
 }  // namespace
@@ -63,8 +99,8 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
 
   // The menu bar sits above the web view and adds to the window, so the web
   // view keeps the whole inner size, as a menu bar outside the window would.
-  gtk_window_set_default_size(window, points(description.inner_size.width),
-                              points(description.inner_size.height) + menu_bar_height_);
+  const LogicalSize inner = fitted_inner_size(description, menu_bar_height_);
+  gtk_window_set_default_size(window, points(inner.width), points(inner.height) + menu_bar_height_);
   gtk_window_set_resizable(window, description.resizable ? TRUE : FALSE);
   gtk_window_set_decorated(window, description.decorations ? TRUE : FALSE);
   gtk_window_set_deletable(window, description.closable ? TRUE : FALSE);
