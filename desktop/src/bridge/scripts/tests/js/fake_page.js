@@ -1,8 +1,9 @@
 'use strict';
 // Runs scenarios against the page scripts in fake documents under node:
 //   node fake_page.js <scenarios.js> <pages.json>
-// pages.json maps a page name to its ordered script sources. Every scenario
-// gets a fresh document, the way a reload gives a page fresh bridge state.
+// pages.json maps a page name to its ordered script sources, and may hold
+// further scripts for the scenarios to run. Every scenario gets a fresh
+// document, the way a reload gives a page fresh bridge state.
 const fs = require('fs');
 const vm = require('vm');
 
@@ -86,7 +87,7 @@ const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 const scenarios = [];
 const scenario = (name, body) => scenarios.push({ name, body });
-const tools = { openPage, jsonReply, settle, FakeElement, assert: require('assert') };
+const tools = { openPage, jsonReply, settle, FakeElement, pages, assert: require('assert') };
 vm.runInThisContext(`(function (scenario, tools) {${fs.readFileSync(scenarioFile, 'utf8')}\n})`)(scenario, tools);
 
 (async () => {
