@@ -51,6 +51,8 @@ void Lifecycle::window_destroyed(std::string_view label, const std::function<voi
   const auto found = windows_.find(label);
   if (found == windows_.end()) return;
   const std::string known_label = found->first;
+  // A close request still running for this window must not destroy it again.
+  found->second->native_window_given_up = true;
   // The shell forgets a window that is gone even while the loop is stopping,
   // so nothing is left pointing at it until the final clean-up.
   const bool delivered = guarded(shell_cleanup_for_window) && deliver(WindowEvent{known_label, Destroyed{}});
@@ -101,8 +103,10 @@ int Lifecycle::run() {
 }
 
 bool Lifecycle::deliver(const LifecycleEvent& event, const std::function<void()>& loop_step) {
+  // An exit stops the loop at the end of its turn and nothing is delivered
+  // after that, so each event starts out waiting. An event delivered from
+  // inside a handler keeps the exit its turn has already decided.
   if (stopping_) return false;
-  control_.begin_event();
   if (!guarded([&] { call_handlers(event, ControlAccess::Shared); })) return false;
   if (loop_step) loop_step();
   if (control_.is_exit()) stop_loop();

@@ -18,12 +18,6 @@ class LoopControl {
   // 0 while waiting, so a loop that ends on its own reports success.
   std::int32_t exit_code() const { return exit_code_.value_or(0); }
 
-  // Called by the loop as each event starts: back to waiting, except that a
-  // plain exit stays.
-  void begin_event() {
-    if (exit_code_ != 0) exit_code_.reset();
-  }
-
   bool operator==(const LoopControl&) const = default;
 
  private:
