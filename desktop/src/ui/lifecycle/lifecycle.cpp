@@ -134,8 +134,9 @@ bool Lifecycle::guarded(const std::function<void()>& work) {
     work();
     return true;
   } catch (...) {
-    // Only the first failure can land here: stopping delivers nothing more.
-    first_failure_ = std::current_exception();
+    // Stopping delivers no further event, but a window that goes away still
+    // has the shell forget it, and that may fail too.
+    if (!first_failure_) first_failure_ = std::current_exception();
     stop_loop();
     return false;
   }

@@ -4,8 +4,8 @@
 #include <exception>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <string_view>

@@ -222,6 +222,17 @@ TEST(Lifecycle, AFailureDuringTheLoopIsThrownAfterItWithoutTheExitEvent) {
        },
        "first",
        {"webview first"}},
+      {"a failure while the loop stops does not replace the first",
+       [&](Harness& h) {
+         throw_on_webview_event(h);
+         h.lifecycle.add_window("main");
+         h.platform.post([&h] { h.lifecycle.deliver_webview_event({"first", {}}); });
+         h.platform.post([&h] {
+           h.lifecycle.window_destroyed("main", [] { throw std::runtime_error("forgetting the window"); });
+         });
+       },
+       "first",
+       {"webview first"}},
       {"a failing window listener",
        [](Harness& h) {
          h.lifecycle.add_window("main");
