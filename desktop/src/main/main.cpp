@@ -8,6 +8,7 @@
 #include "main/context_thread.hpp"
 #include "main/fatal.hpp"
 #include "main/host_variant.hpp"
+#include "platform/seam/platform.hpp"
 #include "ui/shell/shell.hpp"
 
 namespace {
@@ -37,7 +38,7 @@ int main() {
     return entry::fatal_exit_status;
   }
   try {
-    ui::run_shell(std::move(builder), std::move(*app_context), variant.lifecycle_handler, variant.after_cleanup);
+    ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context), variant.lifecycle_handler, variant.after_cleanup);
   } catch (const ui::SetupFailure& failure) {
     entry::fatal(failure.what());
   } catch (const std::exception& error) {

@@ -8,9 +8,9 @@
 
 namespace tovrel::ui {
 
-void run_shell(ShellBuilder builder, context::AppContext context, LifecycleHandler host_handler,
-               std::function<void()> after_cleanup) {
-  auto application = std::make_unique<Application>(platform::make_platform(), std::move(builder), std::move(context),
+void run_shell(std::unique_ptr<platform::Platform> platform, ShellBuilder builder, context::AppContext context,
+               LifecycleHandler host_handler, std::function<void()> after_cleanup) {
+  auto application = std::make_unique<Application>(std::move(platform), std::move(builder), std::move(context),
                                                    std::move(host_handler), std::move(after_cleanup));
   const int code = application->run();
   std::fflush(nullptr);

@@ -25,7 +25,8 @@ class SetupFailure : public std::runtime_error {
 // Builds the application from the context on the main thread, runs its
 // event loop and ends the process with the loop's exit code. Returns only by
 // throwing, when building failed before the loop started.
-[[noreturn]] void run_shell(ShellBuilder builder, context::AppContext context, LifecycleHandler host_handler,
+[[noreturn]] void run_shell(std::unique_ptr<platform::Platform> platform, ShellBuilder builder,
+                            context::AppContext context, LifecycleHandler host_handler,
                             std::function<void()> after_cleanup);
 
 }  // namespace tovrel::ui

@@ -15,8 +15,11 @@ TEST(CrashRecovery, BacksOffThenStopsAtTheErrorPage) {
   for (std::uint32_t crash = 1; crash <= CrashRecovery::max_reloads_in_a_row; ++crash) {
     const auto decision = recovery.did_terminate(now);
     EXPECT_EQ(decision.action, Action::Reload) << crash;
-    if (crash == 1) EXPECT_EQ(decision.delay_ms, 0u) << "the first crash reloads at once";
-    if (crash > 2) EXPECT_GT(decision.delay_ms, previous_delay) << crash;
+    if (crash == 1) {
+      EXPECT_EQ(decision.delay_ms, 0u) << "the first crash reloads at once";
+    } else if (crash > 2) {
+      EXPECT_GT(decision.delay_ms, previous_delay) << crash;
+    }
     previous_delay = decision.delay_ms;
     recovery.did_finish_load(now + 10ms);
     now += 1s;

@@ -9,7 +9,7 @@ TEST(PendingScripts, HoldsScriptsUntilTheFirstCommitThenRunsThemInOrder) {
   std::vector<std::string> ran;
   PendingScripts scripts([&](const std::string& script, std::function<void(std::optional<std::string>)> done) {
     ran.push_back(script);
-    done(std::nullopt);
+    if (done) done(std::nullopt);
   });
   int answered = 0;
   scripts.evaluate("one", [&](std::optional<std::string>) { ++answered; });
