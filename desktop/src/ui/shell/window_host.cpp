@@ -158,7 +158,6 @@ void WindowHost::reload_after_crash() {
 void WindowHost::did_drag(const platform::DragEvent& event) {
   services_.lifecycle().deliver_webview_event(WebViewEvent{settings_.label, event});
   services_.events().emit_drag_from_window(settings_.label, true, event);
-  services_.events().emit_drag_from_webview(settings_.label, event);
 }
 
 void WindowHost::did_press_side_button(const platform::SideButtonEvent& event) {
