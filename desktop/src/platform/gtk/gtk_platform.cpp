@@ -19,6 +19,8 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
     throw std::runtime_error("cannot open a display: is DISPLAY or WAYLAND_DISPLAY set?");
   }
+  // F10 would open the menu bar; in a terminal it belongs to the page.
+  g_object_set(gtk_settings_get_default(), "gtk-menu-bar-accel", "", nullptr);
 }
 
 GtkPlatform::~GtkPlatform() = default;
