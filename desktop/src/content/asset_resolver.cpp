@@ -1,7 +1,7 @@
 #include "content/asset_resolver.hpp"
 
 #include <array>
-#include <span>
+#include <utility>
 
 #include "content/mime_type.hpp"
 #include "content/text_decoding.hpp"

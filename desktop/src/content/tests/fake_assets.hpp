@@ -4,8 +4,10 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "context/assets.hpp"
@@ -21,6 +23,8 @@ class FakeAssets final : public context::Assets {
  public:
   explicit FakeAssets(std::map<std::string, std::string, std::less<>> entries) : entries_(std::move(entries)) {}
 
+  void setup() override {}
+
   std::optional<std::vector<std::uint8_t>> get(std::string_view key) const override {
     {
       const std::lock_guard lock(mutex_);
@@ -30,6 +34,10 @@ class FakeAssets final : public context::Assets {
     if (found == entries_.end()) return std::nullopt;
     return bytes_of(found->second);
   }
+
+  // The content protocol never lists assets or reads policy hashes.
+  std::vector<std::pair<std::string, std::span<const std::uint8_t>>> list() const override { return {}; }
+  std::vector<context::CspHash> csp_hashes(std::string_view) const override { return {}; }
 
   std::vector<std::string> lookups() const {
     const std::lock_guard lock(mutex_);

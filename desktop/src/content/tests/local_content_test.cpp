@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/tests/fake_assets.hpp"
+#include "context/assets.hpp"
 
 namespace tovrel::content {
 namespace {
@@ -78,6 +79,31 @@ TEST(ServeLocalContent, CarriesTheOriginItWasGiven) {
   for (const std::string_view given : {"null", "http://127.0.0.1:8080", "shell://localhost"}) {
     const auto response = serve_local_content(assets, {}, given, "shell://localhost/");
     EXPECT_EQ(find_header(response.headers, "Access-Control-Allow-Origin"), given);
+  }
+}
+
+// The compiled-in table holds the page Brotli-compressed; every request,
+// whatever it names, must come back as that page, decoded.
+TEST(ServeLocalContent, ServesTheCompiledInFallbackPage) {
+  const context::AssetTable table = context::make_asset_table();
+  const auto stored = table.get("/index.html");
+  ASSERT_TRUE(stored.has_value());
+  const std::string page = text_of(*stored);
+  ASSERT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
+
+  const struct {
+    std::string_view uri;
+    std::string_view expected_mime_type;
+  } cases[] = {
+      {"shell://localhost", "text/html"},
+      {"shell://localhost/nested/page.html", "text/html"},
+      {"shell://localhost/app.js", "text/javascript"},
+  };
+  for (const auto& c : cases) {
+    const auto response = serve_local_content(table, {}, origin, c.uri);
+    EXPECT_EQ(response.status, 200) << c.uri;
+    EXPECT_EQ(text_of(response.body), page) << c.uri;
+    EXPECT_EQ(find_header(response.headers, "Content-Type"), c.expected_mime_type) << c.uri;
   }
 }
 
