@@ -1,0 +1,103 @@
+#include "bridge/invoke/invoker.hpp"
+
+#include <iostream>
+
+#include "bridge/invoke/answer_script.hpp"
+#include "bridge/invoke/reply.hpp"
+#include "bridge/invoke/scheme_request_parser.hpp"
+#include "bridge/invoke/scheme_response.hpp"
+#include "bridge/invoke/script_message_parser.hpp"
+
+namespace tovrel::bridge {
+namespace {
+
+void ignore_evaluation(const std::optional<std::string>&) {}
+
+CallingWebView calling(const WebViewEntry& webview) {
+  return {webview.window_label, webview.webview_label, webview.evaluate};
+}
+
+}  // namespace
+
+LineSink standard_error_sink() {
+  return [](std::string_view line) { std::cerr << line << '\n'; };
+}
+
+Invoker::Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router,
+                 ChannelDataQueue& channel_queue, const WebViewRegistry& webviews, LineSink diagnostics)
+    : invoke_key_(std::move(invoke_key)),
+      gate_(gate),
+      router_(router),
+      channel_queue_(channel_queue),
+      webviews_(webviews),
+      diagnostics_(std::move(diagnostics)) {}
+
+void Invoker::handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
+                                    platform::SchemeResponder responder) {
+  if (request.method == "OPTIONS") return responder(options_response());
+  if (request.method != "POST") return responder(text_response(405, "only POST and OPTIONS are allowed"));
+  const auto webview = webviews_.find(webview_label);
+  if (!webview) return responder(text_response(500, "failed to acquire webview reference"));
+
+  auto parsed = parse_scheme_request(request);
+  if (const auto* message = std::get_if<std::string>(&parsed)) return responder(text_response(500, *message));
+  BridgeCall& call = std::get<BridgeCall>(parsed);
+  call.window_label = webview->window_label;
+  call.webview_label = webview->webview_label;
+
+  const Resolver resolver(
+      [responder = std::move(responder)](CallReply reply) { responder(answer_response(reply)); });
+  dispatch(call, *webview, resolver);
+}
+
+void Invoker::handle_script_message(std::string_view webview_label, std::string_view body,
+                                    std::string_view frame_url) {
+  const auto webview = webviews_.find(webview_label);
+  if (!webview) return;
+
+  auto parsed = parse_script_message(body);
+  if (const auto* message = std::get_if<std::string>(&parsed)) {
+    webview->evaluate(console_error_script(*message), ignore_evaluation);
+    return;
+  }
+  BridgeCall& call = std::get<BridgeCall>(parsed);
+  call.url = frame_url;
+  call.window_label = webview->window_label;
+  call.webview_label = webview->webview_label;
+
+  const Resolver resolver(
+      [evaluate = webview->evaluate, callback = call.callback, error = call.error](CallReply reply) {
+        evaluate(answer_script(reply, callback, error), ignore_evaluation);
+      });
+  dispatch(call, *webview, resolver);
+}
+
+void Invoker::remove_webview(std::string_view webview_label) { channel_queue_.remove_webview(webview_label); }
+
+void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver) {
+  const CallOrigin origin = gate_.classify(call.url);
+  if (!has_invoke_key(call.invoke_key)) {
+    // The call may come from a page that was never given the key, so it
+    // learns nothing back, not even that it failed.
+    diagnostics_("a page call was dropped because its invoke key did not match the host's");
+    return;
+  }
+  const GateDecision decision = gate_.check(call, origin);
+  if (const auto* refused = std::get_if<GateRefused>(&decision)) {
+    resolver.resolve(failure_reply(refused->message));
+    return;
+  }
+  router_.route(std::get<GatePassed>(decision).name, call, calling(webview), resolver);
+}
+
+// Takes as long wherever the keys differ, so timing tells nothing about the key.
+bool Invoker::has_invoke_key(std::string_view key) const {
+  if (key.size() != invoke_key_.size()) return false;
+  unsigned char difference = 0;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    difference |= static_cast<unsigned char>(key[i] ^ invoke_key_[i]);
+  }
+  return difference == 0;
+}
+
+}  // namespace tovrel::bridge

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "bridge/access/access_gate.hpp"
+#include "bridge/invoke/channel_data_queue.hpp"
+#include "bridge/invoke/command_router.hpp"
+#include "bridge/webview_registry.hpp"
+#include "platform/seam/scheme.hpp"
+
+namespace tovrel::bridge {
+
+// Writes one line of diagnostics; the default writes it to standard error.
+using LineSink = std::function<void(std::string_view line)>;
+LineSink standard_error_sink();
+
+// Receives every page call from both transports, checks it and routes it,
+// and sends its answer back the way it came. Calls arrive on the main thread;
+// answers may come from any thread, since the scheme responder and the
+// script evaluator may be used from any thread.
+class Invoker {
+ public:
+  // Everything passed by reference must outlive the invoker.
+  Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router,
+          ChannelDataQueue& channel_queue, const WebViewRegistry& webviews,
+          LineSink diagnostics = standard_error_sink());
+
+  // One request of the page-call scheme from the web view with that label.
+  void handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
+                             platform::SchemeResponder responder);
+
+  // One string posted to the page-call message handler; frame_url is the
+  // address of the page that posted it.
+  void handle_script_message(std::string_view webview_label, std::string_view body,
+                             std::string_view frame_url);
+
+  // Forgets what was queued for a web view that has been destroyed.
+  void remove_webview(std::string_view webview_label);
+
+ private:
+  void dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver);
+  bool has_invoke_key(std::string_view key) const;
+
+  std::string invoke_key_;
+  const AccessGate& gate_;
+  CommandRouter& router_;
+  ChannelDataQueue& channel_queue_;
+  const WebViewRegistry& webviews_;
+  LineSink diagnostics_;
+};
+
+}  // namespace tovrel::bridge

@@ -1,0 +1,127 @@
+#include "bridge/invoke/scheme_request_parser.hpp"
+
+#include <cstdint>
+#include <optional>
+
+#include "bridge/access/utf8.hpp"
+#include "bridge/invoke/header_values.hpp"
+#include "context/url.hpp"
+
+namespace tovrel::bridge {
+namespace {
+
+constexpr std::string_view octet_stream = "application/octet-stream";
+constexpr std::string_view json_type = "application/json";
+
+std::optional<std::uint8_t> hex_value(char c) {
+  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
+  return std::nullopt;
+}
+
+// A "%" without two hex digits after it stays as it is.
+std::string percent_decode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool escape = text[i] == '%' && i + 2 < text.size();
+    const auto high = escape ? hex_value(text[i + 1]) : std::nullopt;
+    const auto low = high ? hex_value(text[i + 2]) : std::nullopt;
+    if (high && low) {
+      out += static_cast<char>((*high << 4) | *low);
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The outcome of reading one header: its value, or the message naming why not.
+using HeaderRead = std::variant<std::string_view, std::string>;
+
+HeaderRead read_string_header(const platform::Headers& headers, std::string_view name) {
+  const auto value = platform::find_header(headers, name);
+  if (!value) return "missing " + std::string(name) + " header";
+  if (!is_visible_ascii(*value)) return std::string(name) + " header value must be a string";
+  return *value;
+}
+
+std::variant<std::uint32_t, std::string> read_id_header(const platform::Headers& headers,
+                                                        std::string_view name) {
+  const HeaderRead text = read_string_header(headers, name);
+  if (const auto* message = std::get_if<std::string>(&text)) return *message;
+  const auto id = parse_decimal_u32(std::get<std::string_view>(text));
+  if (!id) return std::string(name) + " header value must be a numeric string";
+  return *id;
+}
+
+struct MediaType {
+  std::string essence;
+};
+
+// A header that is missing or holds other bytes than visible ASCII counts as raw bytes.
+std::variant<MediaType, std::string> read_media_type(const platform::Headers& headers) {
+  const auto value = platform::find_header(headers, "Content-Type");
+  if (!value || !is_visible_ascii(*value)) return MediaType{std::string(octet_stream)};
+  auto essence = media_type_essence(*value);
+  if (!essence) return std::string("unknown content type");
+  return MediaType{std::move(*essence)};
+}
+
+std::variant<CallBody, std::string> read_body(std::string_view media_type, const platform::Bytes& body) {
+  if (media_type == octet_stream) return CallBody(body);
+  if (media_type != json_type) return "content type " + std::string(media_type) + " is not implemented";
+  if (body.empty()) return CallBody(nlohmann::json::object());
+  try {
+    return CallBody(nlohmann::json::parse(body.begin(), body.end()));
+  } catch (const nlohmann::json::parse_error& error) {
+    return std::string(error.what());
+  }
+}
+
+}  // namespace
+
+std::string command_from_uri(std::string_view uri) {
+  const std::size_t authority = uri.find("://");
+  const std::size_t path = uri.find('/', authority == std::string_view::npos ? 0 : authority + 3);
+  if (path == std::string_view::npos) return {};
+  const std::string_view encoded = uri.substr(path + 1, uri.find_first_of("?#", path) - path - 1);
+  return utf8::to_valid(percent_decode(encoded));
+}
+
+std::variant<BridgeCall, std::string> parse_scheme_request(const platform::SchemeRequest& request) {
+  const platform::Headers& headers = request.headers;
+  auto media_type = read_media_type(headers);
+  if (auto* message = std::get_if<std::string>(&media_type)) return std::move(*message);
+
+  BridgeCall call;
+  const HeaderRead key = read_string_header(headers, "Shell-Invoke-Key");
+  if (const auto* message = std::get_if<std::string>(&key)) return *message;
+  call.invoke_key = std::get<std::string_view>(key);
+
+  const auto origin = platform::find_header(headers, "Origin");
+  if (!origin) return std::string("missing Origin header");
+  if (!is_visible_ascii(*origin)) return std::string("Origin header value must be a string");
+  if (!context::parse_url(*origin)) return std::string("Origin header is not a valid URL");
+  call.url = *origin;
+
+  auto callback = read_id_header(headers, "Shell-Callback");
+  if (auto* message = std::get_if<std::string>(&callback)) return std::move(*message);
+  call.callback = std::get<std::uint32_t>(callback);
+
+  auto error = read_id_header(headers, "Shell-Error");
+  if (auto* message = std::get_if<std::string>(&error)) return std::move(*message);
+  call.error = std::get<std::uint32_t>(error);
+
+  auto body = read_body(std::get<MediaType>(media_type).essence, request.body);
+  if (auto* message = std::get_if<std::string>(&body)) return std::move(*message);
+  call.body = std::get<CallBody>(std::move(body));
+
+  call.command = command_from_uri(request.uri);
+  call.headers = headers;
+  return call;
+}
+
+}  // namespace tovrel::bridge

@@ -1,0 +1,108 @@
+#include "bridge/invoke/script_message_parser.hpp"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace tovrel::bridge {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::string_view, 6> field_names{"cmd",     "callback", "error",
+                                                      "payload", "options",  "__SHELL_INVOKE_KEY__"};
+enum Field : std::size_t { Cmd, Callback, Error, Payload, Options, InvokeKey };
+
+// The six fields, in order, whichever form the message took; nullptr where
+// an object lacks one.
+using Fields = std::array<const json*, 6>;
+
+std::variant<Fields, std::string> fields_of(const json& message) {
+  Fields fields{};
+  if (message.is_array()) {
+    if (message.size() != fields.size()) {
+      return "a call message array must hold 6 values, not " + std::to_string(message.size());
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = &message[i];
+    return fields;
+  }
+  if (!message.is_object()) return std::string("a call message must be a JSON object or array");
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto found = message.find(field_names[i]);
+    fields[i] = found == message.end() ? nullptr : &*found;
+  }
+  return fields;
+}
+
+std::string missing(Field field) { return "missing field `" + std::string(field_names[field]) + "`"; }
+
+std::string wrong_type(Field field, std::string_view expected) {
+  return "invalid type for field `" + std::string(field_names[field]) + "`: expected " +
+         std::string(expected);
+}
+
+// The JSON reader keeps every non-negative integer as unsigned, so negative
+// numbers and fractions fail the first test.
+std::optional<std::uint32_t> as_u32(const json& value) {
+  if (!value.is_number_unsigned()) return std::nullopt;
+  const auto number = value.get<std::uint64_t>();
+  if (number > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  return static_cast<std::uint32_t>(number);
+}
+
+std::variant<platform::Headers, std::string> headers_of(const json* options) {
+  platform::Headers headers;
+  if (options == nullptr || options->is_null()) return headers;
+  if (!options->is_object()) return wrong_type(Options, "an object");
+  // The page says whether it gave up on the custom scheme; the answer takes
+  // the same path either way, so the flag is only checked.
+  const auto blocked = options->find("customProtocolIpcBlocked");
+  if (blocked != options->end() && !blocked->is_boolean() && !blocked->is_null()) {
+    return std::string("invalid type for `options.customProtocolIpcBlocked`: expected a boolean");
+  }
+  const auto found = options->find("headers");
+  if (found == options->end() || found->is_null()) return headers;
+  if (!found->is_object()) return std::string("invalid type for `options.headers`: expected an object");
+  for (const auto& [name, value] : found->items()) {
+    if (!value.is_string()) return "the header `" + name + "` of a call must be a string";
+    headers.push_back({name, value.get<std::string>()});
+  }
+  return headers;
+}
+
+}  // namespace
+
+std::variant<BridgeCall, std::string> parse_script_message(std::string_view body) {
+  json message;
+  try {
+    message = json::parse(body);
+  } catch (const json::parse_error& error) {
+    return std::string(error.what());
+  }
+  auto read = fields_of(message);
+  if (auto* error = std::get_if<std::string>(&read)) return std::move(*error);
+  const Fields& fields = std::get<Fields>(read);
+
+  for (const Field required : {Cmd, Callback, Error, Payload, InvokeKey}) {
+    if (fields[required] == nullptr) return missing(required);
+  }
+  BridgeCall call;
+  if (!fields[Cmd]->is_string()) return wrong_type(Cmd, "a string");
+  call.command = fields[Cmd]->get<std::string>();
+  const auto callback = as_u32(*fields[Callback]);
+  if (!callback) return wrong_type(Callback, "an unsigned 32-bit integer");
+  call.callback = *callback;
+  const auto error = as_u32(*fields[Error]);
+  if (!error) return wrong_type(Error, "an unsigned 32-bit integer");
+  call.error = *error;
+  if (!fields[InvokeKey]->is_string()) return wrong_type(InvokeKey, "a string");
+  call.invoke_key = fields[InvokeKey]->get<std::string>();
+  auto headers = headers_of(fields[Options]);
+  if (auto* failure = std::get_if<std::string>(&headers)) return std::move(*failure);
+  call.headers = std::get<platform::Headers>(std::move(headers));
+  call.body = *fields[Payload];
+  return call;
+}
+
+}  // namespace tovrel::bridge

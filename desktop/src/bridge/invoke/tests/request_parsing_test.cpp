@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "bridge/invoke/header_values.hpp"
+#include "bridge/invoke/scheme_request_parser.hpp"
+#include "bridge/invoke/script_message_parser.hpp"
+
+namespace tovrel::bridge {
+namespace {
+
+using nlohmann::json;
+
+platform::Bytes bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+platform::SchemeRequest valid_request() {
+  return {"POST",
+          "ipc://localhost/plugin%3Awindow%7Cset_title",
+          {{"Content-Type", "application/json"},
+           {"Shell-Invoke-Key", "KEY"},
+           {"Origin", "https://terminal.tovrel.com"},
+           {"Shell-Callback", "1"},
+           {"Shell-Error", "2"}},
+          bytes(R"({"title":"x"})")};
+}
+
+// Replaces a header's value, or removes the header when value is nothing.
+platform::SchemeRequest with_header(std::string_view name, std::optional<std::string> value) {
+  platform::SchemeRequest request = valid_request();
+  std::erase_if(request.headers, [name](const platform::Header& header) { return header.name == name; });
+  if (value) request.headers.push_back({std::string(name), *value});
+  return request;
+}
+
+std::string refusal(const platform::SchemeRequest& request) {
+  const auto parsed = parse_scheme_request(request);
+  return std::holds_alternative<std::string>(parsed) ? std::get<std::string>(parsed) : "(accepted)";
+}
+
+TEST(SchemeRequest, ReadsAValidCall) {
+  const auto parsed = parse_scheme_request(valid_request());
+  ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << std::get<std::string>(parsed);
+  const BridgeCall& call = std::get<BridgeCall>(parsed);
+  EXPECT_EQ(call.command, "plugin:window|set_title");
+  EXPECT_EQ(call.callback, 1U);
+  EXPECT_EQ(call.error, 2U);
+  EXPECT_EQ(call.invoke_key, "KEY");
+  EXPECT_EQ(call.url, "https://terminal.tovrel.com");
+  EXPECT_EQ(std::get<json>(call.body), json({{"title", "x"}}));
+  EXPECT_EQ(platform::find_header(call.headers, "shell-callback"), "1");
+}
+
+TEST(SchemeRequest, RefusesBadHeadersWithTheirMessages) {
+  const struct {
+    std::string_view header;
+    std::optional<std::string> value;
+    std::string message;
+  } cases[] = {
+      {"Content-Type", "not a type", "unknown content type"},
+      {"Content-Type", "text/", "unknown content type"},
+      {"Content-Type", "text/plain", "content type text/plain is not implemented"},
+      {"Shell-Invoke-Key", std::nullopt, "missing Shell-Invoke-Key header"},
+      {"Shell-Invoke-Key", "k\xc3\xa9y", "Shell-Invoke-Key header value must be a string"},
+      {"Origin", std::nullopt, "missing Origin header"},
+      {"Origin", "https://\xc3\xa9.example", "Origin header value must be a string"},
+      {"Origin", "null", "Origin header is not a valid URL"},
+      {"Origin", "terminal.tovrel.com", "Origin header is not a valid URL"},
+      {"Shell-Callback", std::nullopt, "missing Shell-Callback header"},
+      {"Shell-Callback", "4\x01", "Shell-Callback header value must be a string"},
+      {"Shell-Callback", "-1", "Shell-Callback header value must be a numeric string"},
+      {"Shell-Callback", "4294967296", "Shell-Callback header value must be a numeric string"},
+      {"Shell-Callback", "abc", "Shell-Callback header value must be a numeric string"},
+      {"Shell-Callback", "", "Shell-Callback header value must be a numeric string"},
+      {"Shell-Callback", "+", "Shell-Callback header value must be a numeric string"},
+      {"Shell-Callback", " 1", "Shell-Callback header value must be a numeric string"},
+      {"Shell-Error", std::nullopt, "missing Shell-Error header"},
+      {"Shell-Error", "x\x7f", "Shell-Error header value must be a string"},
+      {"Shell-Error", "1.5", "Shell-Error header value must be a numeric string"},
+  };
+  for (const auto& [header, value, message] : cases) {
+    EXPECT_EQ(refusal(with_header(header, value)), message) << header << ": " << value.value_or("(none)");
+  }
+}
+
+TEST(SchemeRequest, ChecksInOrder) {
+  platform::SchemeRequest request = with_header("Content-Type", "bad");
+  std::erase_if(request.headers, [](const auto& header) { return header.name != "Content-Type"; });
+  EXPECT_EQ(refusal(request), "unknown content type");
+  request.headers.clear();
+  EXPECT_EQ(refusal(request), "missing Shell-Invoke-Key header");
+  request.headers = {{"Shell-Invoke-Key", "KEY"}, {"Shell-Error", "x"}};
+  EXPECT_EQ(refusal(request), "missing Origin header");
+  request.headers.push_back({"Origin", "https://a.example"});
+  EXPECT_EQ(refusal(request), "missing Shell-Callback header");
+  request.headers.push_back({"Shell-Callback", "3"});
+  EXPECT_EQ(refusal(request), "Shell-Error header value must be a numeric string");
+}
+
+TEST(SchemeRequest, AcceptsIdsWithPlusSignsAndLeadingZeros) {
+  const struct {
+    std::string_view text;
+    std::uint32_t id;
+  } cases[] = {{"+42", 42}, {"0", 0}, {"007", 7}, {"4294967295", 4294967295U}};
+  for (const auto& [text, id] : cases) {
+    EXPECT_EQ(parse_decimal_u32(text), id) << text;
+    const auto parsed = parse_scheme_request(with_header("Shell-Callback", std::string(text)));
+    ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << text;
+    EXPECT_EQ(std::get<BridgeCall>(parsed).callback, id);
+  }
+}
+
+TEST(SchemeRequest, ReadsTheBodyByMediaType) {
+  const struct {
+    std::optional<std::string> content_type;
+    std::string body;
+    std::optional<json> json_body;  // nothing: raw bytes expected
+    std::string why;
+  } cases[] = {
+      {"application/json", "", json::object(), "an empty JSON body is an empty object"},
+      {std::nullopt, "{\"a\":1}", std::nullopt, "no content type means raw bytes"},
+      {"application/octet-stream", "\x01\x02", std::nullopt, "raw bytes"},
+      {"APPLICATION/OCTET-STREAM", "\x01", std::nullopt, "media types compare in lower case"},
+      {"application/json; charset=utf-8", "[1,2]", json::array({1, 2}), "parameters are ignored"},
+      {" application/json ", "null", json(nullptr), "surrounding white space is ignored"},
+      {"application/\xc3\xa9", "{}", std::nullopt, "a content type that is not ASCII means raw bytes"},
+  };
+  for (const auto& [content_type, body, json_body, why] : cases) {
+    platform::SchemeRequest request = with_header("Content-Type", content_type);
+    request.body = bytes(body);
+    const auto parsed = parse_scheme_request(request);
+    ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << why << ": " << std::get<std::string>(parsed);
+    const CallBody& call_body = std::get<BridgeCall>(parsed).body;
+    if (json_body) {
+      ASSERT_TRUE(std::holds_alternative<json>(call_body)) << why;
+      EXPECT_EQ(std::get<json>(call_body), *json_body) << why;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<Bytes>(call_body)) << why;
+      EXPECT_EQ(std::get<Bytes>(call_body), bytes(body)) << why;
+    }
+  }
+}
+
+TEST(SchemeRequest, ReportsTheJsonParsersMessage) {
+  platform::SchemeRequest request = valid_request();
+  request.body = bytes("{\"a\":");
+  EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
+  request.body = bytes("\"\xff\"");
+  EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
+}
+
+TEST(SchemeRequest, TakesTheCommandFromThePath) {
+  const struct {
+    std::string_view uri;
+    std::string command;
+  } cases[] = {
+      {"ipc://localhost/plugin%3Awindow%7Cset_title", "plugin:window|set_title"},
+      {"ipc://localhost/open_file?x=1#y", "open_file"},
+      {"ipc://localhost/a%2Fb", "a/b"},
+      {"ipc://localhost/100%", "100%"},
+      {"ipc://localhost/%zz%4", "%zz%4"},
+      {"ipc://localhost/%FFx", "\xef\xbf\xbdx"},
+      {"ipc://localhost/%C3%A9", "\xc3\xa9"},
+      {"ipc://localhost", ""},
+      {"ipc://localhost/", ""},
+  };
+  for (const auto& [uri, command] : cases) EXPECT_EQ(command_from_uri(uri), command) << uri;
+}
+
+TEST(ScriptMessage, ReadsTheObjectAndTheArrayForm) {
+  const std::string object = R"({"cmd":"plugin:app|name","callback":7,"error":8,"payload":{"a":1},
+      "options":{"headers":{"Shell-Channel-Id":"3"},"customProtocolIpcBlocked":true},
+      "__SHELL_INVOKE_KEY__":"KEY","extra":"ignored"})";
+  const std::string array = R"(["plugin:app|name",7,8,{"a":1},{"headers":{"Shell-Channel-Id":"3"}},"KEY"])";
+  for (const std::string& body : {object, array}) {
+    const auto parsed = parse_script_message(body);
+    ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << std::get<std::string>(parsed);
+    const BridgeCall& call = std::get<BridgeCall>(parsed);
+    EXPECT_EQ(call.command, "plugin:app|name");
+    EXPECT_EQ(call.callback, 7U);
+    EXPECT_EQ(call.error, 8U);
+    EXPECT_EQ(call.invoke_key, "KEY");
+    EXPECT_EQ(std::get<json>(call.body), json({{"a", 1}}));
+    EXPECT_EQ(call.headers, (platform::Headers{{"Shell-Channel-Id", "3"}}));
+  }
+}
+
+TEST(ScriptMessage, RefusesMalformedMessages) {
+  const struct {
+    std::string body;
+    std::string message;  // a part of the message
+  } cases[] = {
+      {"{", "parse error"},
+      {"42", "must be a JSON object or array"},
+      {R"(["plugin:app|name",7,8,null,null])", "must hold 6 values"},
+      {R"({"callback":7,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})", "missing field `cmd`"},
+      {R"({"cmd":"c","error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})", "missing field `callback`"},
+      {R"({"cmd":"c","callback":7,"error":8,"__SHELL_INVOKE_KEY__":"K"})", "missing field `payload`"},
+      {R"({"cmd":"c","callback":7,"error":8,"payload":null})", "missing field `__SHELL_INVOKE_KEY__`"},
+      {R"({"cmd":1,"callback":7,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})", "field `cmd`"},
+      {R"({"cmd":"c","callback":-1,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})",
+       "field `callback`"},
+      {R"({"cmd":"c","callback":7,"error":4294967296,"payload":null,"__SHELL_INVOKE_KEY__":"K"})",
+       "field `error`"},
+      {R"({"cmd":"c","callback":7.5,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})",
+       "field `callback`"},
+      {R"({"cmd":"c","callback":7,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":3})",
+       "`__SHELL_INVOKE_KEY__`"},
+      {R"(["c",7,8,null,{"headers":{"a":1}},"K"])", "header `a`"},
+      {R"(["c",7,8,null,{"headers":[]},"K"])", "options.headers"},
+      {R"(["c",7,8,null,{"customProtocolIpcBlocked":"yes"},"K"])", "customProtocolIpcBlocked"},
+      {R"(["c",7,8,null,"options","K"])", "field `options`"},
+  };
+  for (const auto& [body, message] : cases) {
+    const auto parsed = parse_script_message(body);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << body;
+    EXPECT_NE(std::get<std::string>(parsed).find(message), std::string::npos)
+        << body << " gave " << std::get<std::string>(parsed);
+  }
+}
+
+}  // namespace
+}  // namespace tovrel::bridge
