@@ -5,6 +5,7 @@
 
 #include "bridge/access/utf8.hpp"
 #include "bridge/invoke/header_values.hpp"
+#include "bridge/invoke/page_json.hpp"
 #include "context/url.hpp"
 
 namespace tovrel::bridge {
@@ -74,11 +75,10 @@ std::variant<CallBody, std::string> read_body(std::string_view media_type, const
   if (media_type == octet_stream) return CallBody(body);
   if (media_type != json_type) return "content type " + std::string(media_type) + " is not implemented";
   if (body.empty()) return CallBody(nlohmann::json::object());
-  try {
-    return CallBody(nlohmann::json::parse(body.begin(), body.end()));
-  } catch (const nlohmann::json::parse_error& error) {
-    return std::string(error.what());
-  }
+  const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+  auto value = parse_page_json(text);
+  if (auto* message = std::get_if<std::string>(&value)) return std::move(*message);
+  return CallBody(std::get<nlohmann::json>(std::move(value)));
 }
 
 }  // namespace

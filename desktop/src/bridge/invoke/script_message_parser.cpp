@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "bridge/invoke/page_json.hpp"
+
 namespace tovrel::bridge {
 namespace {
 
@@ -74,12 +76,9 @@ std::variant<platform::Headers, std::string> headers_of(const json* options) {
 }  // namespace
 
 std::variant<BridgeCall, std::string> parse_script_message(std::string_view body) {
-  json message;
-  try {
-    message = json::parse(body);
-  } catch (const json::parse_error& error) {
-    return std::string(error.what());
-  }
+  auto parsed = parse_page_json(body);
+  if (auto* error = std::get_if<std::string>(&parsed)) return std::move(*error);
+  const json& message = std::get<json>(parsed);
   auto read = fields_of(message);
   if (auto* error = std::get_if<std::string>(&read)) return std::move(*error);
   const Fields& fields = std::get<Fields>(read);

@@ -149,6 +149,26 @@ TEST(SchemeRequest, ReportsTheJsonParsersMessage) {
   EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
 }
 
+std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Writing a JSON value out recurses per level, so a page must not be able to
+// hand the host a value nested deep enough to exhaust a stack.
+TEST(PageJson, RefusesValuesNestedTooDeeply) {
+  platform::SchemeRequest request = valid_request();
+  request.body = bytes(nested_arrays(1000));
+  const auto accepted = parse_scheme_request(request);
+  ASSERT_TRUE(std::holds_alternative<BridgeCall>(accepted));
+  EXPECT_EQ(std::get<json>(std::get<BridgeCall>(accepted).body).dump().size(), 2000U);
+
+  request.body = bytes(nested_arrays(2'000'000));
+  EXPECT_NE(refusal(request).find("nested deeper than 1024 levels"), std::string::npos) << refusal(request);
+
+  const std::string message = R"(["c",1,2,)" + nested_arrays(5000) + R"(,null,"K"])";
+  const auto parsed = parse_script_message(message);
+  ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+  EXPECT_NE(std::get<std::string>(parsed).find("nested deeper"), std::string::npos);
+}
+
 TEST(SchemeRequest, TakesTheCommandFromThePath) {
   const struct {
     std::string_view uri;

@@ -1,0 +1,22 @@
+#include "bridge/invoke/page_json.hpp"
+
+namespace tovrel::bridge {
+
+std::variant<nlohmann::json, std::string> parse_page_json(std::string_view text) {
+  bool too_deep = false;
+  const auto watch_depth = [&too_deep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (static_cast<std::size_t>(depth) > page_json_depth_limit) too_deep = true;
+    return !too_deep;
+  };
+  nlohmann::json value;
+  try {
+    value = nlohmann::json::parse(text, watch_depth);
+  } catch (const nlohmann::json::parse_error& error) {
+    return std::string(error.what());
+  }
+  if (too_deep)
+    return "JSON nested deeper than " + std::to_string(page_json_depth_limit) + " levels is refused";
+  return value;
+}
+
+}  // namespace tovrel::bridge
