@@ -1,0 +1,179 @@
+"""Starting one program, reading its process tree from /proc, and ending it.
+
+Everything here ends processes by the PIDs it recorded, and only those that
+descend from the program it started.
+"""
+
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# Indexes into read_stat's fields, which start at field 3 (the state) of the
+# stat line: utime and stime are fields 14 and 15, starttime is field 22.
+UTIME, STIME, START_TIME = 11, 12, 19
+
+
+def read_stat(pid):
+    """The fields of /proc/<pid>/stat after the command name, or None."""
+    try:
+        text = pathlib.Path(f"/proc/{pid}/stat").read_text()
+    except OSError:
+        return None
+    # The command name is in parentheses and may itself hold spaces or ")".
+    return text[text.rindex(")") + 2 :].split()
+
+
+def parent_of(pid):
+    fields = read_stat(pid)
+    return int(fields[1]) if fields else None
+
+
+def process_tree(root):
+    """The root and every live process that descends from it."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            parent = parent_of(int(entry))
+            if parent is not None:
+                children.setdefault(parent, []).append(int(entry))
+    tree, pending = [], [root]
+    while pending:
+        pid = pending.pop()
+        tree.append(pid)
+        pending.extend(children.get(pid, []))
+    return tree
+
+
+def command_name(pid):
+    try:
+        return pathlib.Path(f"/proc/{pid}/comm").read_text().strip()
+    except OSError:
+        return "?"
+
+
+def pss_kib(pid):
+    """Proportional set size of one process, from smaps_rollup."""
+    try:
+        for line in pathlib.Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
+            if line.startswith("Pss:"):
+                return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def tree_pss(root):
+    """Total PSS of the tree in KiB, and the share of the main process and of
+    each other command name."""
+    shares = {}
+    for pid in process_tree(root):
+        name = "main process" if pid == root else command_name(pid)
+        shares[name] = shares.get(name, 0) + pss_kib(pid)
+    return sum(shares.values()), shares
+
+
+def cpu_ms(pid):
+    """utime + stime of the whole process, in milliseconds (clock-tick steps)."""
+    fields = read_stat(pid)
+    if not fields:
+        return None
+    return (int(fields[UTIME]) + int(fields[STIME])) * 1000 / CLOCK_TICKS
+
+
+def scheduler_ms(pid):
+    """CPU time of all live threads of the process from schedstat, in milliseconds."""
+    total = 0
+    try:
+        threads = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return None
+    for thread in threads:
+        try:
+            total += int(pathlib.Path(f"/proc/{pid}/task/{thread}/schedstat").read_text().split()[0])
+        except (OSError, IndexError, ValueError):
+            pass
+    return total / 1e6
+
+
+class FreshHome:
+    """A home and XDG directories of their own for one run, removed after it."""
+
+    def __init__(self):
+        self.root = pathlib.Path(tempfile.mkdtemp(prefix="tovrel-bench-home-"))
+
+    def environment(self, display):
+        dirs = {name: self.root / name for name in ("home", "data", "cache", "config", "runtime")}
+        for path in dirs.values():
+            path.mkdir(mode=0o700)
+        return {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "LANG": "C.UTF-8",
+            "DISPLAY": display,
+            "HOME": str(dirs["home"]),
+            "XDG_DATA_HOME": str(dirs["data"]),
+            "XDG_CACHE_HOME": str(dirs["cache"]),
+            "XDG_CONFIG_HOME": str(dirs["config"]),
+            "XDG_RUNTIME_DIR": str(dirs["runtime"]),
+        }
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Program:
+    """One started program and the processes it made."""
+
+    def __init__(self, argv, env, log_path):
+        self._log = open(log_path, "wb")
+        self.started_ns = time.monotonic_ns()
+        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log)
+        self.pid = self.process.pid
+        self._seen = {}
+
+    def tree(self):
+        pids = process_tree(self.pid) if self.process.poll() is None else []
+        for pid in pids:
+            fields = read_stat(pid)
+            if fields:
+                self._seen.setdefault(pid, fields[START_TIME])
+        return pids
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def end(self, grace_s=5.0):
+        """Ends the program, then whatever it started that outlives it."""
+        self.tree()
+        if self.alive():
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=grace_s)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        # The engine's helpers leave on their own once their parent is gone.
+        deadline = time.monotonic() + grace_s
+        stragglers = self._live_descendants()
+        while stragglers and time.monotonic() < deadline:
+            time.sleep(0.05)
+            stragglers = self._live_descendants()
+        for pid in stragglers:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self._log.close()
+
+    def _live_descendants(self):
+        # A PID that now has another start time was recycled by someone else.
+        live = []
+        for pid, start_time in self._seen.items():
+            fields = read_stat(pid)
+            if pid != self.pid and fields and fields[START_TIME] == start_time and fields[0] != "Z":
+                live.append(pid)
+        return live

@@ -1,0 +1,172 @@
+// The floor: the smallest honest program on the engine the host runs on. One
+// 1280x800 window with one web view, one custom scheme that answers every
+// request at once on the main thread, one script message handler that answers
+// by evaluating a script, and one user script. Like the host it keeps its
+// website data on disk and runs the web process in the sandbox, because any
+// program that shows an untrusted remote page must; everything else the host
+// does is cost the floor does not pay. The page to load is the only argument.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "embedded_floor.hpp"
+
+namespace {
+
+constexpr const char* scheme_name = "floor";
+constexpr const char* message_handler_name = "ipc";
+constexpr const char* data_directory_name = "tovrel-bench-floor";
+
+struct GObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+struct GFree {
+  void operator()(gpointer memory) const { g_free(memory); }
+};
+using GText = std::unique_ptr<gchar, GFree>;
+
+struct GBytesUnref {
+  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
+};
+using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
+
+// The same refusal the host gives every call, built from the command the
+// same way, so both answers cost the same to make and to read.
+std::string refusal_json(std::string_view command) {
+  return nlohmann::json("Command " + std::string(command) + " not allowed by ACL").dump();
+}
+
+std::string command_of(WebKitURISchemeRequest* request) {
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  if (path == nullptr || *path == '\0') return {};
+  GText decoded(g_uri_unescape_string(path + 1, nullptr));
+  return decoded ? decoded.get() : "";
+}
+
+// An honest handler reads what the page sent, even though the floor's answer
+// does not depend on it.
+void read_body(WebKitURISchemeRequest* request) {
+  GObjectPtr<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
+  if (!stream) return;
+  char chunk[4096];
+  while (g_input_stream_read(stream.get(), chunk, sizeof chunk, nullptr, nullptr) > 0) {
+  }
+}
+
+enum class Answer { Call, Content };
+
+void finish(WebKitURISchemeRequest* request, Answer kind, GBytesPtr body) {
+  const char* content_type = kind == Answer::Call ? "application/json" : "text/html";
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body.get()));
+  GObjectPtr<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body.get()))));
+  webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  webkit_uri_scheme_response_set_content_type(response.get(), content_type);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", content_type);
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  if (kind == Answer::Call) {
+    soup_message_headers_append(headers, "Access-Control-Expose-Headers", "Shell-Response");
+    soup_message_headers_append(headers, "Shell-Response", "error");
+  }
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer) {
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (method != nullptr && std::string_view(method) == "POST") {
+    read_body(request);
+    const std::string body = refusal_json(command_of(request));
+    finish(request, Answer::Call, GBytesPtr(g_bytes_new(body.data(), body.size())));
+    return;
+  }
+  const auto page = tovrel::embedded::floor_local_page();
+  finish(request, Answer::Content, GBytesPtr(g_bytes_new_static(page.data(), page.size())));
+}
+
+void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer view) {
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  if (jsc_value_is_string(value) == FALSE) return;
+  const GText text(jsc_value_to_string(value));
+  const auto message = nlohmann::json::parse(text.get(), nullptr, false);
+  if (!message.is_object()) return;
+  const auto command = message.find("cmd");
+  const auto error = message.find("error");
+  if (command == message.end() || !command->is_string() || error == message.end() || !error->is_number_unsigned()) {
+    return;
+  }
+  const std::string script = "window.__floor.runCallback(" + std::to_string(error->get<std::uint32_t>()) + ", " +
+                             refusal_json(command->get<std::string>()) + ")";
+  webkit_web_view_evaluate_javascript(static_cast<WebKitWebView*>(view), script.c_str(),
+                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
+}
+
+GObjectPtr<WebKitWebContext> make_context() {
+  const GText data(g_build_filename(g_get_user_data_dir(), data_directory_name, nullptr));
+  const GText cache(g_build_filename(g_get_user_cache_dir(), data_directory_name, nullptr));
+  const GText cookies(g_build_filename(data.get(), "cookies.sqlite", nullptr));
+  GObjectPtr<WebKitWebsiteDataManager> manager(
+      webkit_website_data_manager_new("base-data-directory", data.get(), "base-cache-directory", cache.get(), nullptr));
+  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager.get()),
+                                               cookies.get(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(manager.get()));
+  webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
+  webkit_web_context_register_uri_scheme(context.get(), scheme_name, on_scheme_request, nullptr, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme_name);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme_name);
+  return context;
+}
+
+GObjectPtr<WebKitUserContentManager> make_content_manager() {
+  GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
+  const auto source = tovrel::embedded::floor_bridge_js();
+  const std::string text(source.begin(), source.end());
+  WebKitUserScript* script = webkit_user_script_new(text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager.get(), script);
+  webkit_user_script_unref(script);
+  webkit_user_content_manager_register_script_message_handler(manager.get(), message_handler_name);
+  return manager;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s URL\n", argc > 0 ? argv[0] : "tovrel-bench-floor");
+    return 2;
+  }
+  if (gtk_init_check(nullptr, nullptr) == FALSE) {
+    std::fputs("cannot open a display\n", stderr);
+    return 1;
+  }
+  const auto context = make_context();
+  const auto content_manager = make_content_manager();
+  auto* view = static_cast<WebKitWebView*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
+                                                        "user-content-manager", content_manager.get(), nullptr));
+  const std::string signal = std::string("script-message-received::") + message_handler_name;
+  g_signal_connect(content_manager.get(), signal.c_str(), G_CALLBACK(on_script_message), view);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);
+  gtk_window_set_title(GTK_WINDOW(window), "Floor");
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  gtk_widget_show_all(window);
+  webkit_web_view_load_uri(view, argv[1]);
+  gtk_main();
+  return 0;
+}
