@@ -44,9 +44,15 @@ struct CallReply {
   std::string json;  // JsonSuccess: the JSON text; Failure: the JSON text of the failure value
   Bytes raw;         // RawSuccess
 
-  static CallReply success(const nlohmann::json& value) { return {Kind::JsonSuccess, value.dump(), {}}; }
+  // Text that is not valid UTF-8 is written with U+FFFD rather than throwing.
+  static CallReply success(const nlohmann::json& value) { return {Kind::JsonSuccess, lenient_dump(value), {}}; }
   static CallReply success_raw(Bytes bytes) { return {Kind::RawSuccess, {}, std::move(bytes)}; }
-  static CallReply failure(const std::string& message) { return {Kind::Failure, nlohmann::json(message).dump(), {}}; }
+  static CallReply failure(const std::string& message) { return {Kind::Failure, lenient_dump(message), {}}; }
+
+ private:
+  static std::string lenient_dump(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
 };
 
 // Answers a call once, from any thread; later calls do nothing.

@@ -95,26 +95,45 @@ class PendingRequest {
   std::atomic_flag answered_;
 };
 
+std::string handler_key(std::string_view scheme) { return "tovrel-scheme-handler:" + std::string(scheme); }
+
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
-  const auto& handler = *static_cast<SchemeHandler*>(data);
+  const auto& key = *static_cast<std::string*>(data);
+  auto pending = std::make_shared<PendingRequest>(request);
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  const auto* handler =
+      view != nullptr ? static_cast<const SchemeHandler*>(g_object_get_data(G_OBJECT(view), key.c_str())) : nullptr;
+  if (handler == nullptr) {
+    const std::string_view refusal = "failed to acquire webview reference";
+    pending->answer({500, {{"Content-Type", "text/plain"}}, Bytes(refusal.begin(), refusal.end())});
+    return;
+  }
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   SchemeRequest incoming{method != nullptr ? method : "GET", webkit_uri_scheme_request_get_uri(request),
                          request_headers(request), request_body(request)};
-  auto pending = std::make_shared<PendingRequest>(request);
-  handler(std::move(incoming), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+  (*handler)(std::move(incoming), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
 }
 
-}  // namespace
-
-void register_scheme(WebKitWebContext* context, const std::string& scheme, SchemeHandler handler) {
-  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_scheme_request,
-                                         new SchemeHandler(std::move(handler)),
-                                         [](gpointer data) { delete static_cast<SchemeHandler*>(data); });
+void register_scheme_once(WebKitWebContext* context, const std::string& scheme) {
+  const auto key = handler_key(scheme);
+  if (g_object_get_data(G_OBJECT(context), key.c_str()) != nullptr) return;
+  g_object_set_data(G_OBJECT(context), key.c_str(), GINT_TO_POINTER(1));
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_scheme_request, new std::string(key),
+                                         [](gpointer data) { delete static_cast<std::string*>(data); });
   // A page on https may fetch only a secure scheme; registering it as local
   // would block fetches from http and https pages altogether.
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+}
+
+}  // namespace
+
+void set_scheme_handler(WebKitWebContext* context, WebKitWebView* view, const std::string& scheme,
+                        SchemeHandler handler) {
+  register_scheme_once(context, scheme);
+  g_object_set_data_full(G_OBJECT(view), handler_key(scheme).c_str(), new SchemeHandler(std::move(handler)),
+                         [](gpointer data) { delete static_cast<SchemeHandler*>(data); });
 }
 
 }  // namespace tovrel::platform::gtk

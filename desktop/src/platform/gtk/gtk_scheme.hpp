@@ -8,9 +8,12 @@
 
 namespace tovrel::platform::gtk {
 
-// Registers handler for every request of scheme in context. Requests are
-// finished on the main thread whichever thread answers them, because the
-// engine traps when an error finish comes from a worker thread.
-void register_scheme(WebKitWebContext* context, const std::string& scheme, SchemeHandler handler);
+// Makes view answer the requests of scheme it sends through context with
+// handler. Other web views of the context (a plain window a page opened) get
+// a refusal, so none can speak as another. Requests are finished on the main
+// thread whichever thread answers them, because the engine traps when an
+// error finish comes from a worker thread.
+void set_scheme_handler(WebKitWebContext* context, WebKitWebView* view, const std::string& scheme,
+                        SchemeHandler handler);
 
 }  // namespace tovrel::platform::gtk

@@ -5,54 +5,12 @@
 #include <memory>
 
 #include "platform/gtk/gtk_page_dialogs.hpp"
+#include "platform/gtk/gtk_plain_window.hpp"
 #include "platform/gtk/gtk_scheme.hpp"
+#include "platform/gtk/gtk_web_context.hpp"
 
 namespace tovrel::platform::gtk {
 namespace {
-
-std::string in_directory(const char* base, const std::string& name) {
-  std::unique_ptr<gchar, GFreeDeleter> path(g_build_filename(base, name.c_str(), nullptr));
-  return path.get();
-}
-
-GObjectPtr<WebKitWebsiteDataManager> make_data_manager(const WebViewDescription& description) {
-  if (description.data_store == WebsiteDataStore::Ephemeral) {
-    return GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new_ephemeral());
-  }
-  const auto data = in_directory(g_get_user_data_dir(), description.data_directory_name);
-  const auto cache = in_directory(g_get_user_cache_dir(), description.data_directory_name);
-  return GObjectPtr<WebKitWebsiteDataManager>::adopt(
-      webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
-}
-
-void keep_cookies(WebKitWebsiteDataManager* manager, const WebViewDescription& description) {
-  if (description.data_store == WebsiteDataStore::Ephemeral) return;
-  const auto file = in_directory(g_get_user_data_dir(), description.data_directory_name + "/cookies.sqlite");
-  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager), file.c_str(),
-                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-}
-
-void apply_proxy(WebKitWebsiteDataManager* manager, const std::optional<std::string>& proxy_url) {
-  if (!proxy_url) {
-    webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
-    return;
-  }
-  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy_url->c_str(), nullptr);
-  webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
-  webkit_network_proxy_settings_free(settings);
-}
-
-gboolean on_decide_destination(WebKitDownload* download, gchar*, gpointer) {
-  webkit_download_cancel(download);
-  return TRUE;
-}
-
-// Left alone the engine saves every download into HOME without asking; the
-// host saves nothing, so each download is cancelled before it picks a file.
-void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
-  g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
-  webkit_download_cancel(download);
-}
 
 const char* editing_command(EditCommand command) {
   switch (command) {
@@ -103,20 +61,16 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return TRUE;
 }
 
-GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
-  auto& events = *static_cast<WebViewEvents*>(data);
-  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-  NewWindowRequest new_window{request != nullptr ? webkit_uri_request_get_uri(request) : "", {}, {}, true};
-  // Only the refusal is built on this host; a web view is never handed out.
-  events.decide_new_window(new_window);
-  return nullptr;
-}
-
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent load_event, gpointer data) {
   auto& events = *static_cast<WebViewEvents*>(data);
   const char* uri = webkit_web_view_get_uri(view);
   if (load_event == WEBKIT_LOAD_COMMITTED) events.did_commit_navigation(uri != nullptr ? uri : "");
   if (load_event == WEBKIT_LOAD_FINISHED) events.did_finish_navigation(uri != nullptr ? uri : "");
+}
+
+void on_title_changed(GObject* view, GParamSpec*, gpointer data) {
+  const char* title = webkit_web_view_get_title(WEBKIT_WEB_VIEW(view));
+  static_cast<WebViewEvents*>(data)->did_change_page_title(title != nullptr ? title : "");
 }
 
 void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
@@ -165,14 +119,7 @@ gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data) {
 
 GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events)
     : events_(events), drag_capture_(events) {
-  auto data_manager = make_data_manager(description);
-  keep_cookies(data_manager.get(), description);
-  apply_proxy(data_manager.get(), description.proxy_url);
-  context_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
-  // The remote page is untrusted, so its web process runs in the sandbox.
-  webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
-  g_signal_connect(context_.get(), "download-started", G_CALLBACK(on_download_started), nullptr);
-  for (const auto& [scheme, handler] : description.schemes) register_scheme(context_.get(), scheme, handler);
+  context_ = web_context_for(description);
 
   content_manager_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
@@ -180,6 +127,7 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
   // Our own reference keeps the view valid until this object is gone, even
   // when its window is destroyed first.
   g_object_ref_sink(view_);
+  for (const auto& [scheme, handler] : description.schemes) set_scheme_handler(context_.get(), view_, scheme, handler);
   configure_settings(description);
   attach_user_content(description);
   connect_signals();
@@ -189,8 +137,28 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
 GtkNativeWebView::~GtkNativeWebView() {
   drag_capture_.detach();
   g_signal_handlers_disconnect_by_data(view_, &events_);
+  g_signal_handlers_disconnect_by_data(view_, this);
   g_signal_handlers_disconnect_by_data(content_manager_.get(), message_sender_.get());
   g_object_unref(view_);
+}
+
+GtkWidget* GtkNativeWebView::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
+  auto* webview = static_cast<GtkNativeWebView*>(self);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  const NewWindowRequest new_window{uri != nullptr ? uri : "", {}, {}, true};
+  // No web view is ever handed back: one related to ours would share our
+  // page bridge, and its calls would pass for ours. The opener's call gets
+  // no window object; the new window loads the address itself.
+  switch (webview->events_.decide_new_window(new_window)) {
+    case NewWindowDecision::AllowDefault:
+      open_plain_window(webview->context_.get(), GTK_WIDGET(webview->view_), new_window.url);
+      break;
+    case NewWindowDecision::AllowShellWindow:
+    case NewWindowDecision::Deny:
+      break;
+  }
+  return nullptr;
 }
 
 void GtkNativeWebView::configure_settings(const WebViewDescription& description) {
@@ -230,8 +198,9 @@ void GtkNativeWebView::attach_user_content(const WebViewDescription& description
 
 void GtkNativeWebView::connect_signals() {
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), &events_);
-  g_signal_connect(view_, "create", G_CALLBACK(on_create), &events_);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), &events_);
+  g_signal_connect(view_, "notify::title", G_CALLBACK(on_title_changed), &events_);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &events_);
   g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), nullptr);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button), &events_);

@@ -34,6 +34,7 @@ class GtkNativeWebView final : public NativeWebView {
   void configure_settings(const WebViewDescription& description);
   void attach_user_content(const WebViewDescription& description);
   void connect_signals();
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
 
   WebViewEvents& events_;
   GObjectPtr<WebKitWebContext> context_;

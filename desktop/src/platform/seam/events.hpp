@@ -73,6 +73,7 @@ class WebViewEvents {
   virtual ~WebViewEvents() = default;
   virtual void did_commit_navigation(const std::string& uri) = 0;
   virtual void did_finish_navigation(const std::string& uri) = 0;
+  virtual void did_change_page_title(const std::string& title) = 0;
   virtual void did_terminate_web_process() = 0;
   virtual void did_drag(const DragEvent& event) = 0;
   virtual void did_press_side_button(const SideButtonEvent& event) = 0;

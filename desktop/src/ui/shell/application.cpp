@@ -4,6 +4,7 @@
 
 #include "bridge/events/host_events.hpp"
 #include "bridge/scripts/page_script_set.hpp"
+#include "ui/lifecycle/log_record.hpp"
 #include "ui/menu/default_menu.hpp"
 #include "ui/shell/about_info.hpp"
 
@@ -49,8 +50,8 @@ void Application::set_up() {
   }
 }
 
-void Application::create_window(const context::WindowSettings& settings) {
-  auto host = std::make_unique<WindowHost>(*this, settings);
+void Application::create_window(const context::WindowSettings& settings, OpenedWindowRules opened) {
+  auto host = std::make_unique<WindowHost>(*this, settings, std::move(opened));
   const std::string label = settings.label;
   webviews_.add({label, label, [this, label](std::string script, std::function<void(std::optional<std::string>)> done) {
                    evaluate_in(label, std::move(script), std::move(done));
@@ -108,6 +109,38 @@ std::vector<platform::UserScript> Application::page_scripts(const context::Windo
 }
 
 void Application::did_focus_window(std::string_view label) { focused_label_ = std::string(label); }
+
+std::string Application::free_created_label(std::string_view opener_label) const {
+  for (unsigned number = 0;; ++number) {
+    auto label = std::string(opener_label) + "-created-" + std::to_string(number);
+    if (!windows_.contains(label) && !webviews_.find(label)) return label;
+  }
+}
+
+void Application::open_window_for_page(std::string_view opener_label, const platform::NewWindowRequest& request,
+                                       const context::NewWindowRule& rule) {
+  context::WindowSettings settings;
+  settings.label = free_created_label(opener_label);
+  settings.url = context::window_url_from_text(request.url);
+  settings.title = request.url;
+  if (request.size) {
+    settings.width = request.size->width;
+    settings.height = request.size->height;
+  }
+  if (request.position) {
+    settings.x = request.position->x;
+    settings.y = request.position->y;
+  }
+  settings.on_new_window = rule;
+  // Made on a later turn: the engine is still inside the opener's request.
+  platform_->post([this, settings = std::move(settings), allowed = rule.urls] {
+    try {
+      create_window(settings, {true, allowed});
+    } catch (const std::exception& error) {
+      log::record(std::string("failed to create window for new window request: ") + error.what());
+    }
+  });
+}
 
 void Application::reload_after_crash(std::string_view label) {
   if (auto* host = find_window(label)) host->reload_after_crash();

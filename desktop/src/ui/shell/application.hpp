@@ -37,6 +37,8 @@ class Application final : public ShellServices, public MenuActions {
                              const std::string& page_uri) override;
   std::vector<platform::UserScript> page_scripts(const context::WindowSettings& settings) override;
   void did_focus_window(std::string_view label) override;
+  void open_window_for_page(std::string_view opener_label, const platform::NewWindowRequest& request,
+                            const context::NewWindowRule& rule) override;
   void reload_after_crash(std::string_view label) override;
   void did_destroy_window(std::string_view label) override;
 
@@ -44,7 +46,8 @@ class Application final : public ShellServices, public MenuActions {
 
  private:
   void set_up();
-  void create_window(const context::WindowSettings& settings);
+  void create_window(const context::WindowSettings& settings, OpenedWindowRules opened = {});
+  std::string free_created_label(std::string_view opener_label) const;
   void evaluate_in(const std::string& label, std::string script, std::function<void(std::optional<std::string>)> done);
   WindowHost* find_window(std::string_view label);
   WindowHost* focused_window();

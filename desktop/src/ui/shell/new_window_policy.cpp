@@ -5,9 +5,7 @@
 #include "bridge/access/url_pattern.hpp"
 
 namespace tovrel::ui {
-namespace {
-
-bool matches_any(const std::vector<std::string>& patterns, std::string_view url) {
+bool matches_any_url_pattern(const std::vector<std::string>& patterns, std::string_view url) {
   return std::ranges::any_of(patterns, [url](const std::string& source) {
     const auto pattern = bridge::UrlPattern::parse(source);
     const auto* compiled = std::get_if<bridge::UrlPattern>(&pattern);
@@ -15,12 +13,10 @@ bool matches_any(const std::vector<std::string>& patterns, std::string_view url)
   });
 }
 
-}  // namespace
-
 platform::NewWindowDecision decide_new_window(const context::NewWindowRule& rule, std::string_view url) {
   using Action = context::NewWindowRule::Action;
   if (rule.action == Action::Deny) return platform::NewWindowDecision::Deny;
-  if (rule.urls && !matches_any(*rule.urls, url)) return platform::NewWindowDecision::Deny;
+  if (rule.urls && !matches_any_url_pattern(*rule.urls, url)) return platform::NewWindowDecision::Deny;
   return rule.action == Action::AllowDefault ? platform::NewWindowDecision::AllowDefault
                                              : platform::NewWindowDecision::AllowShellWindow;
 }

@@ -12,6 +12,7 @@ class EventBus;
 namespace tovrel::context {
 struct AppContext;
 struct WindowSettings;
+struct NewWindowRule;
 }
 
 namespace tovrel::ui {
@@ -35,6 +36,10 @@ class ShellServices {
   // Throws std::runtime_error when the scripts cannot be rendered.
   virtual std::vector<platform::UserScript> page_scripts(const context::WindowSettings& settings) = 0;
   virtual void did_focus_window(std::string_view label) = 0;
+  // A page of opener_label asked for a window the shell makes its own; it is
+  // made on a later turn, under the opener's rule.
+  virtual void open_window_for_page(std::string_view opener_label, const platform::NewWindowRequest& request,
+                                    const context::NewWindowRule& rule) = 0;
   // A crashed page's delayed reload is due; the window may be gone by now.
   virtual void reload_after_crash(std::string_view label) = 0;
   // The native window is gone; the shell forgets the window after this turn.

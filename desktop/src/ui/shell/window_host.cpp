@@ -29,9 +29,10 @@ std::string crashed_page(const std::string& address) {
 
 }  // namespace
 
-WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& settings)
+WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& settings, OpenedWindowRules opened)
     : services_(services),
       settings_(settings),
+      opened_(std::move(opened)),
       pending_scripts_([this](const std::string& script, std::function<void(std::optional<std::string>)> done) {
         webview_->evaluate(script, [done = std::move(done)](platform::EvaluationResult result) {
           if (done) done(std::move(result.error));
@@ -128,6 +129,11 @@ void WindowHost::did_finish_navigation(const std::string&) {
   crash_recovery_.did_finish_load(CrashRecovery::Clock::now());
 }
 
+void WindowHost::did_change_page_title(const std::string& title) {
+  // A configured window keeps its own title whatever the page calls itself.
+  if (opened_.follows_page_title) window_->set_title(title);
+}
+
 void WindowHost::did_terminate_web_process() {
   const auto decision = crash_recovery_.did_terminate(CrashRecovery::Clock::now());
   if (decision.action == CrashRecovery::Decision::Action::ShowErrorPage) {
@@ -177,13 +183,15 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
   services_.did_receive_page_call(settings_.label, body, page_uri);
 }
 
-bool WindowHost::should_allow_navigation(const std::string&, bool marked_as_download) {
+bool WindowHost::should_allow_navigation(const std::string& uri, bool marked_as_download) {
+  if (marked_as_download) return false;
+  if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri)) return false;
   if (showing_crash_page_) {
     // Leaving the error page is the user's retry: start counting afresh.
     showing_crash_page_ = false;
     crash_recovery_.reset();
   }
-  return !marked_as_download;
+  return true;
 }
 
 platform::ResponseDecision WindowHost::decide_response(const platform::ResponseInfo& response) {
@@ -191,7 +199,11 @@ platform::ResponseDecision WindowHost::decide_response(const platform::ResponseI
 }
 
 platform::NewWindowDecision WindowHost::decide_new_window(const platform::NewWindowRequest& request) {
-  return ui::decide_new_window(settings_.on_new_window, request.url);
+  const auto decision = ui::decide_new_window(settings_.on_new_window, request.url);
+  if (decision == platform::NewWindowDecision::AllowShellWindow) {
+    services_.open_window_for_page(settings_.label, request, settings_.on_new_window);
+  }
+  return decision;
 }
 
 }  // namespace tovrel::ui

@@ -15,11 +15,19 @@ namespace tovrel::ui {
 // One window of the shell with its web view: makes both from the window's
 // settings and turns what they report into lifecycle steps and page events.
 // Main thread only.
+// How a window that a page opened differs from a configured one.
+struct OpenedWindowRules {
+  // Copies each page title into the window title.
+  bool follows_page_title = false;
+  // When set, the web view may only go to about:blank and to matching addresses.
+  std::optional<std::vector<std::string>> allowed_urls;
+};
+
 class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents {
  public:
   // Makes the native window and its web view and starts the first load.
   // Throws std::runtime_error with the text set-up reports on failure.
-  WindowHost(ShellServices& services, const context::WindowSettings& settings);
+  WindowHost(ShellServices& services, const context::WindowSettings& settings, OpenedWindowRules opened = {});
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -45,6 +53,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
 
   void did_commit_navigation(const std::string& uri) override;
   void did_finish_navigation(const std::string& uri) override;
+  void did_change_page_title(const std::string& title) override;
   void did_terminate_web_process() override;
   void did_drag(const platform::DragEvent& event) override;
   void did_press_side_button(const platform::SideButtonEvent& event) override;
@@ -58,6 +67,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
 
   ShellServices& services_;
   context::WindowSettings settings_;
+  OpenedWindowRules opened_;
   std::unique_ptr<platform::NativeWindow> window_;
   std::unique_ptr<platform::NativeWebView> webview_;
   PendingScripts pending_scripts_;

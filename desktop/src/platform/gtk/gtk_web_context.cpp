@@ -1,0 +1,74 @@
+#include "platform/gtk/gtk_web_context.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace tovrel::platform::gtk {
+namespace {
+
+std::string in_directory(const char* base, const std::string& name) {
+  std::unique_ptr<gchar, GFreeDeleter> path(g_build_filename(base, name.c_str(), nullptr));
+  return path.get();
+}
+
+GObjectPtr<WebKitWebsiteDataManager> make_data_manager(const WebViewDescription& description) {
+  if (description.data_store == WebsiteDataStore::Ephemeral) {
+    return GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new_ephemeral());
+  }
+  const auto data = in_directory(g_get_user_data_dir(), description.data_directory_name);
+  const auto cache = in_directory(g_get_user_cache_dir(), description.data_directory_name);
+  auto manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(
+      webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  // Cookies stay in memory unless told where to live.
+  const auto cookies = in_directory(data.c_str(), "cookies.sqlite");
+  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager.get()),
+                                               cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  return manager;
+}
+
+void apply_proxy(WebKitWebsiteDataManager* manager, const std::optional<std::string>& proxy_url) {
+  if (!proxy_url) {
+    webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+    return;
+  }
+  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy_url->c_str(), nullptr);
+  webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+  webkit_network_proxy_settings_free(settings);
+}
+
+gboolean on_decide_destination(WebKitDownload* download, gchar*, gpointer) {
+  webkit_download_cancel(download);
+  return TRUE;
+}
+
+// Left alone the engine saves every download into HOME without asking; the
+// host saves nothing, so each download is cancelled before it picks a file.
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
+  webkit_download_cancel(download);
+}
+
+GObjectPtr<WebKitWebContext> make_context(const WebViewDescription& description) {
+  auto manager = make_data_manager(description);
+  apply_proxy(manager.get(), description.proxy_url);
+  auto context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+  // The remote page is untrusted, so its web process runs in the sandbox.
+  webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
+  g_signal_connect(context.get(), "download-started", G_CALLBACK(on_download_started), nullptr);
+  return context;
+}
+
+}  // namespace
+
+GObjectPtr<WebKitWebContext> web_context_for(const WebViewDescription& description) {
+  if (description.data_store == WebsiteDataStore::Ephemeral) return make_context(description);
+  // Kept for the life of the process, like the data it stands for.
+  static std::map<std::pair<std::string, std::string>, GObjectPtr<WebKitWebContext>> persistent;
+  auto& context = persistent[{description.data_directory_name, description.proxy_url.value_or("")}];
+  if (!context) context = make_context(description);
+  return GObjectPtr<WebKitWebContext>::share(context.get());
+}
+
+}  // namespace tovrel::platform::gtk

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/seam/webview_description.hpp"
+
+namespace tovrel::platform::gtk {
+
+// The web context a web view runs in. Web views that keep persistent data in
+// the same directories, through the same proxy, share one context, so a single
+// network process owns those files; an ephemeral store gets a context of its
+// own. Every context runs its web processes in the sandbox and saves no
+// download.
+GObjectPtr<WebKitWebContext> web_context_for(const WebViewDescription& description);
+
+}  // namespace tovrel::platform::gtk
