@@ -168,6 +168,7 @@ void GtkNativeWebView::configure_settings(const WebViewDescription& description)
   webkit_settings_set_enable_fullscreen(settings, description.element_fullscreen ? TRUE : FALSE);
   webkit_settings_set_enable_tabs_to_links(settings, description.tab_focuses_links ? TRUE : FALSE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, description.scripts_open_windows ? TRUE : FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   if (description.user_agent) webkit_settings_set_user_agent(settings, description.user_agent->c_str());
   if (description.transparent || description.background_color) {

@@ -35,6 +35,9 @@ struct WebViewDescription {
   bool media_autoplay_without_gesture = true;
   bool element_fullscreen = true;
   bool tab_focuses_links = true;
+  // Whether a script may open a window without a user gesture; when it may,
+  // the window's new-window rule still decides what opens.
+  bool scripts_open_windows = false;
   bool zoom_hotkeys = false;
   std::vector<UserScript> user_scripts;
   // Custom URI schemes this web view answers, by scheme name.

@@ -35,6 +35,7 @@ platform::WebViewDescription describe_webview(const context::WindowSettings& set
   description.focus = settings.focus;
   description.visible = settings.visible;
   description.zoom_hotkeys = settings.zoom_hotkeys_enabled;
+  description.scripts_open_windows = settings.on_new_window.action != context::NewWindowRule::Action::Deny;
   return description;
 }
 
