@@ -1,5 +1,7 @@
 #include "context/url_parts.hpp"
 
+#include "context/text_encoding.hpp"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -260,24 +262,6 @@ void append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet 
       out += c;
     }
   }
-}
-
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const auto high = hex_value(text[i + 1]);
-      const auto low = hex_value(text[i + 2]);
-      if (high && low) {
-        out += static_cast<char>(*high * 16 + *low);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
 }
 
 std::optional<std::string> parse_host(std::string_view input, bool special) {

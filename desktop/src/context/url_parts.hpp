@@ -15,9 +15,6 @@ enum class EncodeSet { C0Control, Fragment, Query, SpecialQuery, Path, Userinfo 
 
 void append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet set);
 
-// Decodes every well-formed %XX; a '%' not followed by two hex digits stays as it is.
-std::string percent_decode(std::string_view text);
-
 // Parses the host of a URL and returns its serialisation: a lower-case
 // domain, a dotted IPv4 address, a bracketed compressed IPv6 address or, for
 // schemes that are not special, an opaque host. Returns nothing for a host

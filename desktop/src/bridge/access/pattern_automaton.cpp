@@ -2,14 +2,20 @@
 
 #include <string>
 
-#include "bridge/access/utf8.hpp"
+#include "context/text_encoding.hpp"
 
 namespace tovrel::bridge::url_pattern {
 namespace {
 
+constexpr char32_t replacement_character = 0xFFFD;
+
+char32_t next_code_point(std::string_view text, std::size_t& at) {
+  return context::next_code_point(text, at).value_or(replacement_character);
+}
+
 std::u32string decode(std::string_view text) {
   std::u32string code_points;
-  for (std::size_t at = 0; at < text.size();) code_points.push_back(utf8::next_code_point(text, at));
+  for (std::size_t at = 0; at < text.size();) code_points.push_back(next_code_point(text, at));
   return code_points;
 }
 
@@ -102,7 +108,7 @@ bool Automaton::matches(std::string_view text) const {
   std::size_t generation = 0;
   enter(start_, current, seen, generation);
   for (std::size_t at = 0; at < text.size() && !current.empty();) {
-    const char32_t code_point = utf8::next_code_point(text, at);
+    const char32_t code_point = next_code_point(text, at);
     ++generation;
     next.clear();
     for (const std::size_t index : current) {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "bridge/access/utf8.hpp"
 #include "bridge/invoke/header_values.hpp"
 #include "bridge/invoke/page_json.hpp"
+#include "context/text_encoding.hpp"
 #include "context/url.hpp"
 
 namespace tovrel::bridge {
@@ -13,31 +13,6 @@ namespace {
 
 constexpr std::string_view octet_stream = "application/octet-stream";
 constexpr std::string_view json_type = "application/json";
-
-std::optional<std::uint8_t> hex_value(char c) {
-  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-  return std::nullopt;
-}
-
-// A "%" without two hex digits after it stays as it is.
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool escape = text[i] == '%' && i + 2 < text.size();
-    const auto high = escape ? hex_value(text[i + 1]) : std::nullopt;
-    const auto low = high ? hex_value(text[i + 2]) : std::nullopt;
-    if (high && low) {
-      out += static_cast<char>((*high << 4) | *low);
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 // The outcome of reading one header: its value, or the message naming why not.
 using HeaderRead = std::variant<std::string_view, std::string>;
@@ -88,7 +63,7 @@ std::string command_from_uri(std::string_view uri) {
   const std::size_t path = uri.find('/', authority == std::string_view::npos ? 0 : authority + 3);
   if (path == std::string_view::npos) return {};
   const std::string_view encoded = uri.substr(path + 1, uri.find_first_of("?#", path) - path - 1);
-  return utf8::to_valid(percent_decode(encoded));
+  return context::to_valid_utf8(context::percent_decode(encoded));
 }
 
 std::variant<BridgeCall, std::string> parse_scheme_request(const platform::SchemeRequest& request) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/scripts/template.hpp"
+#include "bridge/scripts/embedded_scripts.hpp"
 #include "ui/shell/embedded_pages.hpp"
 
 namespace tovrel::ui {
@@ -25,7 +26,7 @@ std::string side_button_script(const platform::SideButtonEvent& event, double pa
   };
   bridge::TemplateValues values;
   values.json.emplace("press", press.dump());
-  return bridge::render_template(embedded_text(embedded::side_button_js()), values);
+  return bridge::render_template(bridge::embedded_text(embedded::side_button_js()), values);
 }
 
 }  // namespace tovrel::ui

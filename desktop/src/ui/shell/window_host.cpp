@@ -11,6 +11,7 @@
 #include "context/app_context.hpp"
 #include "ui/lifecycle/lifecycle.hpp"
 #include "ui/lifecycle/log_record.hpp"
+#include "bridge/scripts/embedded_scripts.hpp"
 #include "ui/shell/embedded_pages.hpp"
 #include "ui/shell/new_window_policy.hpp"
 #include "ui/shell/response_policy.hpp"
@@ -24,7 +25,7 @@ namespace {
 std::string crashed_page(const std::string& address) {
   bridge::TemplateValues values;
   values.json.emplace("address", nlohmann::json(address).dump());
-  return bridge::render_template(embedded_text(embedded::crashed_page_html()), values);
+  return bridge::render_template(bridge::embedded_text(embedded::crashed_page_html()), values);
 }
 
 }  // namespace

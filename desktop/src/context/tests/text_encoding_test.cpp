@@ -1,10 +1,12 @@
-#include "content/text_decoding.hpp"
+#include "context/text_encoding.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
-namespace tovrel::content {
+namespace tovrel::context {
 namespace {
 
 using namespace std::string_literals;
@@ -49,5 +51,14 @@ TEST(ToValidUtf8, ReplacesEachMaximalIllFormedSubpart) {
   for (const auto& c : cases) EXPECT_EQ(to_valid_utf8(c.input), c.expected) << c.reason;
 }
 
+TEST(NextCodePoint, ReadsCharactersAndSkipsIllFormedSubpartsWhole) {
+  const std::string text = "a\xC3\xA9\xE2\x82z\xF0\x9F\x98\x80";
+  std::size_t at = 0;
+  std::vector<std::optional<char32_t>> read;
+  while (at < text.size()) read.push_back(next_code_point(text, at));
+  const std::vector<std::optional<char32_t>> expected = {U'a', U'\u00E9', std::nullopt, U'z', U'\U0001F600'};
+  EXPECT_EQ(read, expected);
+}
+
 }  // namespace
-}  // namespace tovrel::content
+}  // namespace tovrel::context

@@ -1,9 +1,9 @@
-#include "content/text_decoding.hpp"
+#include "context/text_encoding.hpp"
 
 #include <cstdint>
 #include <optional>
 
-namespace tovrel::content {
+namespace tovrel::context {
 namespace {
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
@@ -94,4 +94,17 @@ std::string to_valid_utf8(std::string_view bytes) {
   return text;
 }
 
-}  // namespace tovrel::content
+std::optional<char32_t> next_code_point(std::string_view bytes, std::size_t& at) {
+  const Sequence sequence = measure_sequence(bytes, at);
+  const std::size_t start = at;
+  at += sequence.length;
+  if (!sequence.valid) return std::nullopt;
+  const auto lead = static_cast<std::uint8_t>(bytes[start]);
+  if (sequence.length == 1) return lead;
+  static constexpr std::uint8_t lead_bits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  char32_t value = lead & lead_bits[sequence.length];
+  for (std::size_t i = start + 1; i < at; ++i) value = (value << 6) | (static_cast<std::uint8_t>(bytes[i]) & 0x3Fu);
+  return value;
+}
+
+}  // namespace tovrel::context
