@@ -1,45 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "bridge/events/event_scripts.hpp"
-#include "bridge/scripts/group_scripts.hpp"
-#include "bridge/scripts/page_script_set.hpp"
+#include "bridge/scripts/tests/host_page_scripts.hpp"
 #include "bridge/scripts/tests/node_runner.hpp"
 
 namespace tovrel::bridge {
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::read_text_file;
 
-nlohmann::json host_page() {
-  const PageScriptInputs inputs{
-      .window_label = "main",
-      .webview_label = "main",
-      .use_https_scheme = false,
-      .freeze_object_prototype = false,
-      .invoke_script = render_invoke_script("HelloWorldHelloWorld"),
-      .command_group_scripts = {path_group_script(), event_group_script(), window_group_script(),
-                                webview_group_script()},
-      .global_api_scripts = {},
-      .extra_scripts = {},
-      .zoom_hotkeys_enabled = false,
-  };
-  nlohmann::json sources = nlohmann::json::array();
-  auto result = build_page_script_set(inputs);
-  if (auto* scripts = std::get_if<std::vector<platform::UserScript>>(&result)) {
-    for (const auto& script : *scripts) sources.push_back(script.source);
-  }
-  return sources;
-}
+nlohmann::json host_page() { return testing::rendered_sources(testing::host_script_inputs()); }
 
 // The listen and delivery scripts the host evaluates, run against the page
 // scripts that receive them.
@@ -55,7 +27,7 @@ TEST(PageDelivery, ListenedEventsReachThePageCallbacks) {
       {"deliver_constructor_9", delivery_script("constructor", "null", nine)},
   };
   const nlohmann::json pages{{"host", host_page()}, {"events", events}};
-  const auto run = testing::run_node({}, {read_file(TOVREL_FAKE_PAGE_JS), read_file(TOVREL_EVENT_SCENARIOS_JS),
+  const auto run = testing::run_node({}, {read_text_file(TOVREL_FAKE_PAGE_JS), read_text_file(TOVREL_EVENT_SCENARIOS_JS),
                                           pages.dump()});
   EXPECT_EQ(run.exit_status, 0) << run.output;
   EXPECT_EQ(run.output.find("FAILED"), std::string::npos) << run.output;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bridge/scripts/group_scripts.hpp"
+#include "bridge/scripts/tests/host_page_scripts.hpp"
 #include "bridge/scripts/page_names.hpp"
 
 namespace tovrel::bridge {
@@ -12,21 +13,7 @@ namespace {
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-// The inputs the host gives its main web view.
-PageScriptInputs host_inputs() {
-  return PageScriptInputs{
-      .window_label = "main",
-      .webview_label = "main",
-      .use_https_scheme = false,
-      .freeze_object_prototype = false,
-      .invoke_script = render_invoke_script("HelloWorldHelloWorld"),
-      .command_group_scripts = {path_group_script(), event_group_script(), window_group_script(),
-                                webview_group_script()},
-      .global_api_scripts = {},
-      .extra_scripts = {},
-      .zoom_hotkeys_enabled = false,
-  };
-}
+PageScriptInputs host_inputs() { return testing::host_script_inputs(); }
 
 std::vector<platform::UserScript> build(const PageScriptInputs& inputs) {
   auto result = build_page_script_set(inputs);
