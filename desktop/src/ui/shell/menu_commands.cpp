@@ -27,7 +27,9 @@ void Application::perform(PredefinedKind kind) {
     return;
   }
   if (kind == PredefinedKind::Hide) {
-    for (auto& [label, host] : windows_) host->window().hide();
+    // Linux has no application to unhide from a dock, so hiding minimizes
+    // every window; an unmapped window could never be brought back.
+    for (auto& [label, host] : windows_) host->window().minimize();
     return;
   }
   WindowHost* host = focused_window();
