@@ -62,7 +62,5 @@ void GtkPlatform::install_menu(NativeMenuBar menu) { menu_ = std::move(menu); }
 
 void GtkPlatform::show_about(const AboutPanel& about) { show_about_dialog(about); }
 
-Theme GtkPlatform::system_theme() const { return current_system_theme(); }
-
 }  // namespace gtk
 }  // namespace tovrel::platform

@@ -20,7 +20,6 @@ class GtkPlatform final : public Platform {
                                               WindowEvents& events) override;
   void install_menu(NativeMenuBar menu) override;
   void show_about(const AboutPanel& about) override;
-  Theme system_theme() const override;
 
  private:
   std::thread::id main_thread_;

@@ -256,6 +256,5 @@ void GtkNativeWebView::execute_editing_command(EditCommand command) {
 
 void GtkNativeWebView::go_back() { webkit_web_view_go_back(view_); }
 void GtkNativeWebView::go_forward() { webkit_web_view_go_forward(view_); }
-void GtkNativeWebView::focus() { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
 
 }  // namespace tovrel::platform::gtk

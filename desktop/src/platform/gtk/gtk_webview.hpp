@@ -28,7 +28,6 @@ class GtkNativeWebView final : public NativeWebView {
   void execute_editing_command(EditCommand command) override;
   void go_back() override;
   void go_forward() override;
-  void focus() override;
 
  private:
   void configure_settings(const WebViewDescription& description);

@@ -211,10 +211,7 @@ void GtkNativeWindow::toggle_fullscreen() {
   }
 }
 
-void GtkNativeWindow::hide() { gtk_widget_hide(window_); }
-void GtkNativeWindow::show() { present(); }
 double GtkNativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_); }
-PixelSize GtkNativeWindow::inner_size() const { return last_inner_; }
 
 void GtkNativeWindow::request_close() {
   // The same road as the window manager's close button: a delete event.

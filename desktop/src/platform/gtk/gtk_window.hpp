@@ -20,10 +20,6 @@ class GtkNativeWindow final : public NativeWindow {
   void minimize() override;
   void toggle_maximize() override;
   void toggle_fullscreen() override;
-  void hide() override;
-  void show() override;
-  double scale_factor() const override;
-  PixelSize inner_size() const override;
   void request_close() override;
   void destroy() override;
 
@@ -39,6 +35,7 @@ class GtkNativeWindow final : public NativeWindow {
   static void on_webview_allocated(GtkWidget* view, GdkRectangle* area, gpointer self);
   void apply_size_limits();
   void present();
+  double scale_factor() const;
 
   NativeWindowDescription description_;
   WindowEvents& events_;

@@ -34,7 +34,6 @@ class NativeWebView {
   virtual void execute_editing_command(EditCommand command) = 0;
   virtual void go_back() = 0;
   virtual void go_forward() = 0;
-  virtual void focus() = 0;
 };
 
 // One native window with at most one web view. Main thread only.
@@ -47,10 +46,6 @@ class NativeWindow {
   virtual void minimize() = 0;
   virtual void toggle_maximize() = 0;
   virtual void toggle_fullscreen() = 0;
-  virtual void hide() = 0;
-  virtual void show() = 0;
-  virtual double scale_factor() const = 0;
-  virtual PixelSize inner_size() const = 0;
   // Takes the same path as the window's own close button.
   virtual void request_close() = 0;
   // Destroys the native window; did_destroy follows.
@@ -80,7 +75,6 @@ class Platform {
   // Menus attach to every window made after this call.
   virtual void install_menu(NativeMenuBar menu) = 0;
   virtual void show_about(const AboutPanel& about) = 0;
-  virtual Theme system_theme() const = 0;
 };
 
 // Runs task on the main thread and waits for its result; on the main thread

@@ -56,7 +56,6 @@ class FakePlatform : public platform::Platform {
     menu_installed_on_main_thread = on_main_thread();
   }
   void show_about(const platform::AboutPanel& about) override { shown_about = about; }
-  platform::Theme system_theme() const override { return platform::Theme::Light; }
 
   bool gave_up_waiting() const { return gave_up_waiting_; }
   int stop_calls() const {
