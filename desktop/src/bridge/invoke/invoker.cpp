@@ -72,7 +72,12 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
   dispatch(call, *webview, resolver);
 }
 
-void Invoker::remove_webview(std::string_view webview_label) { channel_queue_.remove_webview(webview_label); }
+void Invoker::remove_webview(std::string_view webview_label) {
+  channel_queue_.remove_webview(webview_label);
+  if (const auto unanswered = unanswered_.find(webview_label); unanswered != unanswered_.end()) {
+    unanswered_.erase(unanswered);
+  }
+}
 
 void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver) {
   const CallOrigin origin = gate_.classify(call.url);
@@ -80,6 +85,7 @@ void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, cons
     // The call may come from a page that was never given the key, so it
     // learns nothing back, not even that it failed.
     diagnostics_("a page call was dropped because its invoke key did not match the host's");
+    unanswered_[call.webview_label].push_back(resolver);
     return;
   }
   const GateDecision decision = gate_.check(call, origin);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/access/access_gate.hpp"
 #include "bridge/invoke/channel_data_queue.hpp"
@@ -36,7 +38,8 @@ class Invoker {
   void handle_script_message(std::string_view webview_label, std::string_view body,
                              std::string_view frame_url);
 
-  // Forgets what was queued for a web view that has been destroyed.
+  // Forgets what was queued for a web view that has been destroyed, and the
+  // calls it made that are never answered.
   void remove_webview(std::string_view webview_label);
 
  private:
@@ -49,6 +52,10 @@ class Invoker {
   ChannelDataQueue& channel_queue_;
   const WebViewRegistry& webviews_;
   LineSink diagnostics_;
+  // The answers of calls dropped for a wrong key, by web view, never used.
+  // Letting one go would have the web view layer finish its request with an
+  // error of its own, and the page would learn that the call failed.
+  std::map<std::string, std::vector<Resolver>, std::less<>> unanswered_;
 };
 
 }  // namespace tovrel::bridge

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -215,6 +216,30 @@ TEST(InvokeKey, AMismatchGetsNoAnswerAndOneLineWithoutEitherKey) {
     EXPECT_EQ(line.find(page_key), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
   }
+}
+
+// Dropping the responder would let the web view layer answer the request
+// with an error of its own, so it is kept until its web view goes.
+TEST(InvokeKey, AMismatchedRequestStaysOpenUntilItsWebViewIsRemoved) {
+  Host host;
+  auto request_handle = std::make_shared<int>(0);
+  const std::weak_ptr<int> request_open = request_handle;
+  bool answered = false;
+  host.invoker.handle_scheme_request(
+      "main",
+      {"POST",
+       "ipc://localhost/plugin%3Aapp%7Cname",
+       {{"Content-Type", "application/json"},
+        {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
+        {"Origin", std::string(remote_origin)},
+        {"Shell-Callback", "1"},
+        {"Shell-Error", "2"}},
+       {}},
+      [&answered, request_handle = std::move(request_handle)](platform::SchemeResponse) { answered = true; });
+  EXPECT_FALSE(request_open.expired());
+  host.invoker.remove_webview("main");
+  EXPECT_TRUE(request_open.expired());
+  EXPECT_FALSE(answered);
 }
 
 TEST(Routing, ReachesGroupsOnceGranted) {
