@@ -5,7 +5,16 @@
 namespace tovrel::platform::gtk {
 
 void show_about_dialog(const AboutPanel& about) {
+  // The About panel is one panel, brought forward when asked for again while it is
+  // open. GTK owns the dialog; the pointer is cleared when the dialog is destroyed.
+  static GtkWidget* shown = nullptr;
+  if (shown != nullptr) {
+    gtk_window_present(GTK_WINDOW(shown));
+    return;
+  }
   GtkWidget* dialog = gtk_about_dialog_new();
+  shown = dialog;
+  g_signal_connect(dialog, "destroy", G_CALLBACK(gtk_widget_destroyed), &shown);
   auto* about_dialog = GTK_ABOUT_DIALOG(dialog);
   gtk_about_dialog_set_program_name(about_dialog, about.application_name.c_str());
   gtk_about_dialog_set_version(about_dialog, about.version.c_str());
