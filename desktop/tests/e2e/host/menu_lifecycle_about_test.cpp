@@ -86,7 +86,7 @@ TEST_F(AboutDialogTest, ChoosingAboutAgainBringsTheOpenDialogForwardInsteadOfASe
   EXPECT_EQ(about_dialogs(*host), std::vector<WindowId>{*dialog});
 }
 
-TEST_F(AboutDialogTest, ClosingTheDialogLeavesTheHostAndItsPageRunning) {
+TEST_F(AboutDialogTest, ClosingTheDialogLeavesTheHostRunningAndAboutOpensItAgain) {
   auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_keys_page()));
   ASSERT_TRUE(host);
   auto dialog = open_about(*host);
@@ -99,6 +99,7 @@ TEST_F(AboutDialogTest, ClosingTheDialogLeavesTheHostAndItsPageRunning) {
   EXPECT_TRUE(server().wait_for_report("key", default_timeout));
   EXPECT_TRUE(host->process->running());
   EXPECT_EQ(lifecycle_events(host->process->captured_stderr()), std::vector<std::string>{"ready"});
+  EXPECT_TRUE(open_about(*host)) << "About showed nothing after its dialog was closed";
 }
 
 }  // namespace
