@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "harness/loopback_server.hpp"
+#include "pages/pages.hpp"
+
+// The pages and scripts of the page-bridge and event tests, embedded at build time.
+namespace tovrel::embedded {
+// Helpers every bridge page loads from /bridge_probe.js (see the script).
+std::span<const std::uint8_t> e2e_bridge_probe_script();
+// Makes the calls listed at /calls.json and reports "calls".
+std::span<const std::uint8_t> e2e_bridge_calls_page();
+// Reports "globals" about its own bridge globals; its iframe /bridge_frame.html
+// reports "frame-globals".
+std::span<const std::uint8_t> e2e_bridge_globals_page();
+std::span<const std::uint8_t> e2e_bridge_frame_page();
+// Makes calls by hand with the keys listed at /wrong_keys.json, from itself and
+// from its iframe, then reports "first" and "second".
+std::span<const std::uint8_t> e2e_bridge_wrong_key_page();
+// One drag region over the whole page; reports "ready", "refusal" and "released".
+std::span<const std::uint8_t> e2e_bridge_drag_page();
+}  // namespace tovrel::embedded
+
+namespace tovrel::e2e {
+
+// The transports a page call can take: the custom scheme, and the script message
+// that a page falls back to for good once the scheme has failed it.
+inline constexpr std::string_view scheme_transport = "scheme";
+inline constexpr std::string_view message_transport = "message";
+
+// Names the cases of a suite run over both transports after their transport.
+inline std::string transport_name(const ::testing::TestParamInfo<std::string_view>& transport) {
+  return std::string(transport.param);
+}
+
+// Serves `page` at "/<transport>/<name>", where the probe script reads which
+// transport to use, together with the probe script itself; returns the page's path.
+inline std::string serve_bridge_page(LoopbackServer& server, std::string_view transport, std::string_view name,
+                                     std::span<const std::uint8_t> page) {
+  const auto probe = embedded::e2e_bridge_probe_script();
+  server.serve("/bridge_probe.js",
+               {.body = std::string(probe.begin(), probe.end()), .content_type = "text/javascript; charset=utf-8"});
+  std::string path = "/" + std::string(transport) + "/" + std::string(name);
+  server.serve(path, html_page(page));
+  return path;
+}
+
+// Serves `value` as a JSON document at `path`, for a page to fetch its case from.
+inline void serve_json(LoopbackServer& server, std::string path, const nlohmann::json& value) {
+  server.serve(std::move(path), {.body = value.dump(), .content_type = "application/json"});
+}
+
+}  // namespace tovrel::e2e

@@ -1,0 +1,125 @@
+// What the bridge test pages share: settling calls into plain values, choosing the
+// transport, listening for events, and reporting a scenario's outcome. Loaded after
+// /harness/report.js, from the top frame or an iframe alike.
+(() => {
+  const realFetch = window.fetch;
+  let ipcFetches = 0;
+  let failIpcFetches = false;
+
+  const isIpcRequest = (input) => String(input instanceof Request ? input.url : input).startsWith('ipc:');
+
+  // The invoke script looks the global fetch up at every call, so this stand-in sees
+  // each custom-scheme request and can make that transport fail on demand.
+  window.fetch = function (input, init) {
+    if (isIpcRequest(input)) {
+      ipcFetches += 1;
+      if (failIpcFetches) return Promise.reject(new TypeError('the test page refused this ipc request'));
+    }
+    return realFetch.call(window, input, init);
+  };
+
+  const describe = (value) => (value instanceof Error ? `${value.name}: ${value.message}` : value);
+
+  // A call's end as plain data: {outcome: "resolved" | "rejected", value}.
+  const settle = (promise) =>
+    Promise.resolve(promise).then(
+      (value) => ({ outcome: 'resolved', value: describe(value) }),
+      (value) => ({ outcome: 'rejected', value: describe(value) }),
+    );
+
+  const internals = () => window.__SHELL_INTERNALS__;
+  const invoke = (cmd, payload, options) => internals().invoke(cmd, payload, options);
+
+  // Pages are served under /scheme/... or /message/...; the first path segment names
+  // the transport the page's calls should take.
+  const transport = location.pathname.split('/')[1] === 'message' ? 'message' : 'scheme';
+
+  // Makes one call fail on the custom scheme, which moves the document to the
+  // message transport for good, and hands back how that call ended.
+  async function useMessageTransport() {
+    failIpcFetches = true;
+    try {
+      return await settle(invoke('plugin:window|title'));
+    } finally {
+      failIpcFetches = false;
+    }
+  }
+
+  // Moves the document to the transport its path names; custom-scheme requests are
+  // counted afresh from here on. Hands back the forced call's end, if there was one.
+  async function useChosenTransport() {
+    const forcedCall = transport === 'message' ? await useMessageTransport() : null;
+    ipcFetches = 0;
+    return forcedCall;
+  }
+
+  // Registers a page listener as the event commands expect, calling `callback` with
+  // each delivered event; resolves with the listener id.
+  const listen = (event, target, callback) =>
+    invoke('plugin:event|listen', { event, target, handler: internals().transformCallback(callback) });
+
+  // A call of plugin:window|set_title made by hand, carrying `key` where the host's
+  // own key belongs; no page can read the real one. `register` makes the call's two
+  // callback ids. Returns a record of how the request and the callbacks end, which
+  // stays as it is while nothing answers.
+  function handmadeCall(route, key, register) {
+    const state = { request: 'pending', callbacks: [] };
+    const callback = register((data) => state.callbacks.push({ success: data }));
+    const error = register((data) => state.callbacks.push({ error: data }));
+    const cmd = 'plugin:window|set_title';
+    const payload = { title: 'set by a call with a wrong key' };
+    if (route === 'scheme') {
+      const headers = {
+        'Content-Type': 'application/json',
+        'Shell-Callback': String(callback),
+        'Shell-Error': String(error),
+        'Shell-Invoke-Key': key,
+      };
+      fetch(`ipc://localhost/${encodeURIComponent(cmd)}`, { method: 'POST', headers, body: JSON.stringify(payload) }).then(
+        (response) => { state.request = `answered with status ${response.status}`; },
+        (reason) => { state.request = `failed: ${describe(reason)}`; },
+      );
+    } else {
+      const message = JSON.stringify({ cmd, callback, error, payload, options: {}, __SHELL_INVOKE_KEY__: key });
+      // An iframe has no window.ipc, but the engine's handler is reachable from it.
+      const handler = window.ipc || window.webkit.messageHandlers.ipc;
+      handler.postMessage(message);
+      state.request = 'posted';
+    }
+    return state;
+  }
+
+  const bridgeGlobals = [
+    'isShell',
+    '__SHELL_INTERNALS__',
+    'ipc',
+    '__SHELL_EVENT_PLUGIN_INTERNALS__',
+    '__internal_unstable_listeners_function_id__',
+  ];
+  const globalTypes = () => Object.fromEntries(bridgeGlobals.map((name) => [name, typeof window[name]]));
+
+  // Runs one scenario and reports its value under `name`, or what went wrong in the
+  // page, so that a broken page fails its test at once rather than by a timeout.
+  async function run(name, scenario) {
+    let value;
+    try {
+      value = await scenario();
+    } catch (error) {
+      value = { pageError: String(describe(error)) };
+    }
+    await window.report(name, value === undefined ? null : value);
+  }
+
+  window.probe = {
+    settle,
+    invoke,
+    transport,
+    useMessageTransport,
+    useChosenTransport,
+    ipcFetchCount: () => ipcFetches,
+    listen,
+    handmadeCall,
+    globalTypes,
+    run,
+  };
+})();
