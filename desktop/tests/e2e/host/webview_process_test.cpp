@@ -1,0 +1,110 @@
+// The web content process ending: the host reloads the page in the same window, and
+// when the process keeps dying it stops at its own error page instead of reloading
+// for ever.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "harness/clipboard.hpp"
+#include "harness/host_test.hpp"
+#include "harness/process_tree.hpp"
+#include "harness/wait.hpp"
+#include "pages/pages.hpp"
+#include "pages/webview_pages.hpp"
+
+namespace tovrel::e2e {
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+// The engine's content processes, as the kernel names them (cut to 15 characters).
+const std::string web_process_name = "WebKitWebProces";
+
+class WebProcessTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    if (HasFatalFailure()) return;
+    server().serve("/", html_page(embedded::e2e_webview_beacon_page()));
+    auto beacon = start_host(E2E_HOST, "/", "beacon");
+    ASSERT_TRUE(beacon);
+    first_load_ = *beacon;
+  }
+
+  // Kills every content process of the host, as a crash would end them. The host
+  // runs them inside a sandbox, so they are its grandchildren, not its children.
+  std::size_t kill_web_processes() {
+    const auto processes = descendants_named(host().pid(), web_process_name);
+    for (pid_t pid : processes) kill(pid, SIGKILL);
+    return processes.size();
+  }
+
+  // The host is still up with the one window it started with.
+  void expect_window_kept() {
+    EXPECT_TRUE(host().running());
+    EXPECT_EQ(x11().windows_of(host().pid()), std::vector<WindowId>{window()});
+  }
+
+  // Selects everything the page shows and copies it through the host's Edit menu.
+  std::optional<std::string> shown_text() {
+    if (!x11().send_keys(window(), "ctrl+shift+a ctrl+shift+c")) return std::nullopt;
+    return clipboard_text(x11().display_name(), std::chrono::seconds(5));
+  }
+
+  json first_load_;
+};
+
+TEST_F(WebProcessTest, KillingTheWebProcessReloadsThePageInTheSameWindow) {
+  ASSERT_GT(kill_web_processes(), 0u) << "the host has no web process to kill";
+  auto reloaded = expect_report("beacon");
+  ASSERT_TRUE(reloaded);
+  EXPECT_EQ((*reloaded)["href"], first_load_["href"]);
+  EXPECT_NE((*reloaded)["load"], first_load_["load"]) << "the page was not loaded again";
+  expect_window_kept();
+}
+
+TEST_F(WebProcessTest, APageThatKeepsCrashingEndsAtTheErrorPageWithoutSpinning) {
+  // Far more crashes than any sensible host reloads for; reaching it means the host
+  // never gives up.
+  constexpr int crash_limit = 20;
+  const auto host_time_before = processor_time(host().pid());
+  ASSERT_TRUE(host_time_before);
+  const auto started = Clock::now();
+
+  // Every time the page comes back, its process dies again at once. The host is done
+  // reloading when the page stays away for a quiet period, far longer than a host
+  // waits between two tries.
+  int crashes = 0;
+  for (bool page_back = true; page_back; page_back = server().wait_for_report("beacon", quiet_period).has_value()) {
+    ASSERT_LT(crashes, crash_limit) << "the host kept reloading the crashing page";
+    ASSERT_GT(kill_web_processes(), 0u) << "the host has no web process to kill";
+    ++crashes;
+  }
+  EXPECT_GE(crashes, 2) << "the host gave up after the first crash";
+
+  std::optional<std::string> text;
+  wait_until([&] { return (text = shown_text()) && text->find("This page keeps crashing") != std::string::npos; },
+             default_timeout);
+  ASSERT_TRUE(text) << "nothing could be copied from the page";
+  EXPECT_NE(text->find("This page keeps crashing"), std::string::npos) << *text;
+
+  // Not a speed test: a host that reloads in a tight loop, or polls while it waits,
+  // burns a whole core; one that waits between tries uses next to nothing.
+  const auto host_time_after = processor_time(host().pid());
+  ASSERT_TRUE(host_time_after);
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+  EXPECT_LT(*host_time_after - *host_time_before, elapsed / 2)
+      << "the host used " << (*host_time_after - *host_time_before).count() << " ms of processor time in "
+      << elapsed.count() << " ms";
+  expect_window_kept();
+
+  // The error page's button, which has the focus, brings the page back.
+  ASSERT_TRUE(x11().send_keys(window(), "Return"));
+  auto retried = expect_report("beacon");
+  ASSERT_TRUE(retried);
+  EXPECT_EQ((*retried)["href"], first_load_["href"]);
+}
+
+}  // namespace
+}  // namespace tovrel::e2e
