@@ -85,7 +85,9 @@ void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, cons
     // The call may come from a page that was never given the key, so it
     // learns nothing back, not even that it failed.
     diagnostics_("a page call was dropped because its invoke key did not match the host's");
-    unanswered_[call.webview_label].push_back(resolver);
+    auto& held = unanswered_[call.webview_label];
+    held.push_back(resolver);
+    if (held.size() > max_unanswered_per_webview) held.pop_front();
     return;
   }
   const GateDecision decision = gate_.check(call, origin);

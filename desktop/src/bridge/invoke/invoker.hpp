@@ -1,10 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bridge/access/access_gate.hpp"
 #include "bridge/invoke/channel_data_queue.hpp"
@@ -54,8 +54,10 @@ class Invoker {
   LineSink diagnostics_;
   // The answers of calls dropped for a wrong key, by web view, never used.
   // Letting one go would have the web view layer finish its request with an
-  // error of its own, and the page would learn that the call failed.
-  std::map<std::string, std::vector<Resolver>, std::less<>> unanswered_;
+  // error of its own, and the page would learn that the call failed. Only the
+  // newest are held, so a page sending wrong keys cannot grow this for ever.
+  static constexpr std::size_t max_unanswered_per_webview = 64;
+  std::map<std::string, std::deque<Resolver>, std::less<>> unanswered_;
 };
 
 }  // namespace tovrel::bridge
