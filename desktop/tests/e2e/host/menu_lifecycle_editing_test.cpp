@@ -2,6 +2,7 @@
 // the menu's keys or the Edit menu's items give them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "harness/host_window_test.hpp"
@@ -63,6 +64,9 @@ const ClipboardRoute clipboard_routes[] = {
     {"EditMenuItems", {.menu_item = select_all_item}, {.menu_item = copy_item}, {.menu_item = paste_item}},
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const ClipboardRoute& route, std::ostream* out) { *out << route.name; }
+
 class CopyingBetweenFields : public EditingTest, public ::testing::WithParamInterface<ClipboardRoute> {};
 
 TEST_P(CopyingBetweenFields, SelectAllCopyAndPasteCarryTheFirstFieldsTextIntoTheSecond) {
@@ -94,6 +98,9 @@ const HistoryRoute history_routes[] = {
     {"MenuKeys", {.keys = "ctrl+shift+z"}, {.keys = "ctrl+shift+y"}},
     {"EditMenuItems", {.menu_item = undo_item}, {.menu_item = redo_item}},
 };
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const HistoryRoute& route, std::ostream* out) { *out << route.name; }
 
 class UndoingTyping : public EditingTest, public ::testing::WithParamInterface<HistoryRoute> {};
 

@@ -2,6 +2,7 @@
 // application's terminate road, and closing the window, which takes the close road.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ const EndingCase ending_cases[] = {
     // The Window menu's item carries no key, since the File menu's has it.
     {"CloseWindowItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 2}}, &close_trace},
 };
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const EndingCase& ending, std::ostream* out) { *out << ending.name; }
 
 class EndingTheHost : public HostWindowTest, public ::testing::WithParamInterface<EndingCase> {};
 

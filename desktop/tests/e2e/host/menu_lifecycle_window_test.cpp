@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ struct WindowCommand {
   const char* name;
   UserAction action;
   std::vector<std::string> states;  // that the command gives the window
-  bool toggles;                     // a second use takes them away again
+  // A second use takes the states away again; otherwise the user gets the window back
+  // by activating it, as from a task bar.
+  bool toggles;
 };
 
 const WindowCommand window_commands[] = {
@@ -31,13 +34,24 @@ const WindowCommand window_commands[] = {
     {"ZoomItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 1}}, maximized, true},
     {"MinimizeKeys", {.keys = "ctrl+shift+m"}, {minimized}, false},
     {"MinimizeItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 0}}, {minimized}, false},
+    // There is no dock to reopen a hidden application from, so its hidden window must
+    // come back the way a minimized one does.
+    {"HideKeys", {.keys = "ctrl+shift+h"}, {minimized}, false},
+    {"HideItemOfTheApplicationMenu", {.menu_item = MenuItemPosition{0, 2}}, {minimized}, false},
 };
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const WindowCommand& command, std::ostream* out) { *out << command.name; }
 
 class WindowCommandTest : public HostWindowTest, public ::testing::WithParamInterface<WindowCommand> {
  protected:
   bool has_state(WindowId window, const std::string& state) {
     const auto states = inspector().window_states(window);
     return std::find(states.begin(), states.end(), state) != states.end();
+  }
+  bool is_managed(WindowId window) {
+    const auto managed = x11().managed_windows();
+    return std::find(managed.begin(), managed.end(), window) != managed.end();
   }
   bool has_all(WindowId window, const std::vector<std::string>& states) {
     return std::all_of(states.begin(), states.end(), [&](const auto& state) { return has_state(window, state); });
@@ -47,7 +61,7 @@ class WindowCommandTest : public HostWindowTest, public ::testing::WithParamInte
   }
 };
 
-TEST_P(WindowCommandTest, GivesTheWindowItsStateAndATogglingCommandTakesItAway) {
+TEST_P(WindowCommandTest, GivesTheWindowItsStateAndTheUserCanTakeItAway) {
   const auto& command = GetParam();
   auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_keys_page()));
   ASSERT_TRUE(host);
@@ -67,11 +81,12 @@ TEST_P(WindowCommandTest, GivesTheWindowItsStateAndATogglingCommandTakesItAway) 
         default_timeout))
         << "the full-screen window does not cover the screen";
   }
-  if (!command.toggles) return;
 
-  ASSERT_TRUE(perform(*host, command.action));
-  EXPECT_TRUE(wait_until([&] { return has_none(host->window, command.states); }, default_timeout))
-      << "the second use left the window in the command's state";
+  ASSERT_TRUE(command.toggles ? perform(*host, command.action) : input().activate(host->window));
+  // A window the window manager no longer manages has no states either, and is lost.
+  EXPECT_TRUE(wait_until([&] { return is_managed(host->window) && has_none(host->window, command.states); },
+                         default_timeout))
+      << "the window stayed in the command's state or is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuAndKeys, WindowCommandTest, ::testing::ValuesIn(window_commands), CaseName());
