@@ -56,9 +56,13 @@ bool HostWindowTest::perform(const RunningHost& host, const UserAction& action) 
 
 bool HostWindowTest::choose_menu_item(const RunningHost& host, MenuItemPosition position) {
   const pid_t owner = host.process->pid();
+  const auto popups_shown = [&] { return !inspector_->popups_of(owner).empty(); };
+  // A submenu still closing from an earlier choice would pass for the one this click
+  // opens.
+  if (!wait_until([&] { return !popups_shown(); }, default_timeout)) return false;
   if (!input_->click(host.window, first_title_x, first_title_y)) return false;
   // Keys pressed before the submenu has taken the keyboard would reach the page.
-  if (!wait_until([&] { return !inspector_->popups_of(owner).empty(); }, default_timeout)) return false;
+  if (!wait_until(popups_shown, default_timeout)) return false;
   // A submenu opened by a click has no item selected: Right walks the bar, the first
   // Down selects the first item.
   return input_->press_keys(repeated("Right", position.submenu) + repeated("Down", position.item + 1) + "Return");
