@@ -16,7 +16,8 @@ constexpr std::chrono::seconds xdotool_timeout{15};
 bool X11Input::click(WindowId window, int x, int y) const {
   // No --sync: it waits for the pointer to move, which it never does when it is there
   // already; the server handles the motion before the click that follows it anyway.
-  return run_xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"});
+  return run_xdotool(
+      {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 bool X11Input::press_keys(std::string_view keys) const {

@@ -34,7 +34,8 @@ class EditingTest : public HostWindowTest {
     const json wanted{{"field", field}, {"value", value}};
     const auto deadline = std::chrono::steady_clock::now() + default_timeout;
     while (true) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       auto report = server().wait_for_report("input", left);
       if (!report) return false;
