@@ -1,9 +1,10 @@
 """Runs the host and the floor side by side and prints the table.
 
-One warm-up pair, then alternating pairs (host first, then floor first, and
-so on), each run on a fresh home. A run: exec, DOMContentLoaded, load, PSS of
-the process tree 2 s after load, the main process's CPU over the next 10 s,
-then the page's call figures. The micro benchmarks run last.
+First the whole-program runs: a warm-up pair, then alternating pairs (host
+first, then floor first, and so on), each run alone on a fresh home. Then the
+call sessions, both programs loaded at once and measured block by block in
+turn. The micro benchmarks run last. Progress goes to standard error, the
+table to standard output.
 """
 
 import argparse
@@ -13,82 +14,52 @@ import os
 import pathlib
 import sys
 import tempfile
-import time
 
 from display import PrivateDisplay
 from figures import memory_breakdown, side_by_side_table
 from micro import micro_table, run_micro
 from page_server import PageServer
-from processes import FreshHome, Program, cpu_ms, scheduler_ms, tree_pss
+from profiling import BlockProfile
+from runs import PHASES, RunFailed, call_session, whole_program_run
 
 PAGE_DIR = pathlib.Path(__file__).resolve().parent.parent / "page"
-SETTLE_AFTER_LOAD_S = 2.0
-IDLE_S = 10.0
-TASK = {"warmup": 100, "calls": 2000, "batch": 100, "burst": 2000, "fetches": 1000, "deadlineMs": 15000}
 
 
-class RunFailed(RuntimeError):
-    pass
+def progress(text):
+    print(text, file=sys.stderr, flush=True)
 
 
-def wait_for(event, seconds, what, log_path):
-    if not event.wait(timeout=seconds):
-        raise RunFailed(f"{what} did not arrive within {seconds:g} s; see {log_path}")
-
-
-def sleep_until(monotonic_ns):
-    remaining = (monotonic_ns - time.monotonic_ns()) / 1e9
-    if remaining > 0:
-        time.sleep(remaining)
-
-
-def measure_run(argv, server, display, log_path):
-    home = FreshHome()
-    run = server.start_run(TASK)
-    program = Program(argv, home.environment(display.name), log_path)
-    try:
-        wait_for(run.dcl, 60, "the DOMContentLoaded beacon", log_path)
-        wait_for(run.load, 60, "the load beacon", log_path)
-        sleep_until(run.load_ns + int(SETTLE_AFTER_LOAD_S * 1e9))
-        program.tree()
-        pss_kib, shares = tree_pss(program.pid)
-        cpu_before, scheduler_before = cpu_ms(program.pid), scheduler_ms(program.pid)
-        time.sleep(IDLE_S)
-        cpu_after, scheduler_after = cpu_ms(program.pid), scheduler_ms(program.pid)
-        if None in (cpu_before, cpu_after) or not program.alive():
-            raise RunFailed(f"the program ended while idle; see {log_path}")
-        run.task_released.set()
-        wait_for(run.result, 180, "the page's figures", log_path)
-        return {
-            "startup_ms": (run.dcl_ns - program.started_ns) / 1e6,
-            "pss_mib": pss_kib / 1024,
-            "pss_shares": shares,
-            "idle_cpu_ms": cpu_after - cpu_before,
-            "idle_sched_ms": scheduler_after - scheduler_before,
-            "page": run.figures,
-        }
-    finally:
-        program.end()
-        home.remove()
-
-
-def run_pairs(programs, server, display, pairs, log_dir):
+def whole_program_pairs(programs, server, display, pairs, log_dir):
     results = []
     for index in range(pairs + 1):
-        order = ["host", "floor"] if index % 2 == 0 else ["floor", "host"]
+        order = ("host", "floor") if index % 2 == 0 else ("floor", "host")
         pair = {}
         for name in order:
-            log_path = log_dir / f"{index:02d}-{name}.log"
-            pair[name] = measure_run(programs[name], server, display, log_path)
-            print(
-                f"pair {index}{' (warm-up)' if index == 0 else ''} {name}: "
-                f"startup {pair[name]['startup_ms']:.0f} ms, PSS {pair[name]['pss_mib']:.0f} MiB",
-                file=sys.stderr,
-                flush=True,
+            pair[name] = whole_program_run(name, programs[name], server, display, log_dir / f"run-{index:02d}-{name}.log")
+            progress(
+                f"run pair {index}{' (warm-up)' if index == 0 else ''} {name}: startup {pair[name]['startup_ms']:.0f} ms, "
+                f"PSS {pair[name]['pss_mib']:.0f} MiB, USS {pair[name]['uss_mib']:.0f} MiB"
             )
         if index > 0:
             results.append(pair)
     return results
+
+
+def call_pairs(programs, server, display, sessions, rounds, log_dir):
+    merged = {phase: [] for phase in PHASES}
+    for session in range(sessions):
+        for phase, pairs in call_session(programs, server, display, log_dir, session, rounds).items():
+            merged[phase].extend(pairs)
+        progress(f"call session {session} done")
+    return merged
+
+
+def profile_session(programs, server, display, out_dir):
+    """One more session with perf attached to every block of both programs."""
+    out_dir.mkdir(parents=True, exist_ok=True)
+    profile = BlockProfile(out_dir)
+    call_session(programs, server, display, out_dir, "profile", 1, profile)
+    progress(f"profiles: {len(profile.files)} files in {out_dir}")
 
 
 def main():
@@ -97,32 +68,40 @@ def main():
     parser.add_argument("--floor", required=True, help="the tovrel-bench-floor program")
     parser.add_argument("--micro", required=True, help="the tovrel-bench-micro program")
     parser.add_argument("--port", required=True, type=int, help="the port compiled into the host")
-    parser.add_argument("--pairs", type=int, default=9, help="measured pairs after the warm-up pair")
-    parser.add_argument("--raw", help="write every run's raw figures to this JSON file")
+    parser.add_argument("--pairs", type=int, default=9, help="whole-program pairs after the warm-up pair")
+    parser.add_argument("--sessions", type=int, default=3, help="call sessions, each with both programs")
+    parser.add_argument("--rounds", type=int, default=3, help="measured pairs of blocks per phase and session")
+    parser.add_argument("--raw", help="write every raw figure to this JSON file")
+    parser.add_argument("--profile", help="also profile one call session with perf into this folder")
     args = parser.parse_args()
 
-    url = f"http://127.0.0.1:{args.port}/"
-    programs = {"host": [args.host], "floor": [args.floor, url]}
+    programs = {"host": [args.host], "floor": [args.floor, f"http://127.0.0.1:{args.port}/"]}
     log_dir = pathlib.Path(tempfile.mkdtemp(prefix="tovrel-bench-logs-"))
-    print(f"program logs: {log_dir}", file=sys.stderr)
+    progress(f"program logs: {log_dir}")
 
     with PrivateDisplay() as display, PageServer(args.port, PAGE_DIR) as server:
-        pairs = run_pairs(programs, server, display, args.pairs, log_dir)
+        run_pairs = whole_program_pairs(programs, server, display, args.pairs, log_dir)
+        calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
+        if args.profile:
+            profile_session(programs, server, display, pathlib.Path(args.profile))
+    progress("micro benchmarks")
     micro_times = run_micro(args.micro)
 
     if args.raw:
-        pathlib.Path(args.raw).write_text(json.dumps({"pairs": pairs, "micro_ns": micro_times}, indent=1))
+        raw = {"runs": run_pairs, "calls": calls, "micro_ns": micro_times}
+        pathlib.Path(args.raw).write_text(json.dumps(raw, indent=1))
 
-    table, notes = side_by_side_table(pairs)
-    print(f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores, {len(pairs)} pairs after a warm-up pair.")
+    table, notes = side_by_side_table(run_pairs, calls)
+    print(
+        f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores: {len(run_pairs)} whole-program pairs "
+        f"and {args.sessions * args.rounds} pairs of call blocks per phase, after warm-ups."
+    )
     print()
     print(table)
     print()
     print(micro_table(micro_times))
     print()
-    print("PSS by process, median [min..max]:")
-    print()
-    print(memory_breakdown(pairs))
+    print(memory_breakdown(run_pairs))
     if notes:
         print()
         print("Problems:")

@@ -1,8 +1,9 @@
-"""Turning the runs' raw figures into the table of host against floor.
+"""Turning the raw figures into the table of host against floor.
 
-Every comparison is made within a pair (one host run and one floor run next
-to each other), so drift in the machine's load cancels; the table shows the
-median of the pairs' comparisons with the smallest and largest beside it.
+Every comparison is made within a pair, a host measurement and a floor
+measurement taken next to each other, so drift in the machine's load
+cancels; the table shows the median of the pairs' comparisons with the
+smallest and largest beside it.
 """
 
 import statistics
@@ -16,63 +17,60 @@ def spread(values):
     return statistics.median(present), min(present), max(present)
 
 
-def page_figure(phase, name):
-    def extract(run):
-        figures = run["page"].get(phase)
-        if not figures or figures.get("timedOut") or name not in figures:
-            return None
-        return figures[name]
-
-    return extract
+def format_spread(values, digits):
+    found = spread(values)
+    if found is None:
+        return "n/a"
+    median, low, high = found
+    return f"{median:.{digits}f} [{low:.{digits}f}..{high:.{digits}f}]"
 
 
-def wrong_answers(phase):
-    """How many runs of this phase had a call that did not end as expected."""
-
-    def count(runs):
-        bad = 0
-        for run in runs:
-            figures = run["page"].get(phase) or {}
-            if figures.get("timedOut") or figures.get("wrong", 0) > 0 or "error" in run["page"]:
-                bad += 1
-        return bad
-
-    return count
+def block_failed(block):
+    """Whether a block of calls did not end with every call answered as expected."""
+    return block is None or block.get("timedOut") or block.get("error") or block.get("wrong", 0) > 0
 
 
 class Row:
-    def __init__(self, label, unit, extract, compare, goal_text, goal_met, check_runs=None, digits=1):
+    """One line of the table: where its pairs come from, what it compares and its goal."""
+
+    def __init__(self, label, unit, source, field, compare, goal_text, goal_met, digits=1):
         self.label = label
         self.unit = unit
-        self.extract = extract
+        self.source = source  # "runs" for whole-program runs, else a call phase
+        self.field = field
         self.compare = compare  # "ratio" (host / floor) or "difference" (host - floor)
         self.goal_text = goal_text
         self.goal_met = goal_met
-        self.check_runs = check_runs
         self.digits = digits
+
+    def extract(self, measurement):
+        if measurement is None or (self.source != "runs" and block_failed(measurement)):
+            return None
+        return measurement.get(self.field)
+
+
+def at_most(limit):
+    return lambda value: value <= limit
 
 
 ROWS = [
-    Row("Startup: exec to DOMContentLoaded", "ms", lambda run: run["startup_ms"], "ratio", "ratio ≤ 1.05",
-        lambda value: value <= 1.05, digits=0),
-    Row("Memory: PSS of the process tree 2 s after load", "MiB", lambda run: run["pss_mib"], "difference",
-        "host − floor ≤ 5 MiB", lambda value: value <= 5.0),
-    Row("Call, custom-scheme transport: mean", "µs", page_figure("scheme", "meanUs"), "ratio", "ratio ≤ 1.25",
-        lambda value: value <= 1.25, wrong_answers("scheme"), digits=0),
-    Row("Call, custom-scheme transport: p50", "µs", page_figure("scheme", "p50Us"), "ratio", "ratio ≤ 1.25",
-        lambda value: value <= 1.25, wrong_answers("scheme"), digits=0),
-    Row("Call, message transport: mean", "µs", page_figure("message", "meanUs"), "ratio", "ratio ≤ 1.25",
-        lambda value: value <= 1.25, wrong_answers("message"), digits=0),
-    Row("Call, message transport: p50", "µs", page_figure("message", "p50Us"), "ratio", "ratio ≤ 1.25",
-        lambda value: value <= 1.25, wrong_answers("message"), digits=0),
-    Row("Burst: 2000 calls at once, all settled", "ms", page_figure("burst", "ms"), "ratio",
-        "ratio ≤ 1.25, all settled", lambda value: value <= 1.25, wrong_answers("burst"), digits=0),
-    Row("Local content: fetches per second", "1/s", page_figure("content", "perSecond"), "ratio", "ratio ≥ 0.8",
-        lambda value: value >= 0.8, wrong_answers("content"), digits=0),
-    Row("Idle: CPU of the main process over 10 s (stat)", "ms", lambda run: run["idle_cpu_ms"], "difference",
-        "host ≤ floor + 1 ms", lambda value: value <= 1.0),
-    Row("Idle: the same, scheduler clock", "ms", lambda run: run["idle_sched_ms"], "difference",
-        "host ≤ floor + 1 ms", lambda value: value <= 1.0, digits=2),
+    Row("Startup: exec to DOMContentLoaded", "ms", "runs", "startup_ms", "ratio", "ratio ≤ 1.05", at_most(1.05), 0),
+    Row("Memory: PSS of the process tree 2 s after load", "MiB", "runs", "pss_mib", "difference",
+        "host − floor ≤ 5 MiB", at_most(5.0)),
+    Row("Memory: the same, private pages only (USS)", "MiB", "runs", "uss_mib", "difference",
+        "host − floor ≤ 5 MiB", at_most(5.0)),
+    Row("Call, custom-scheme transport: mean", "µs", "scheme", "meanUs", "ratio", "ratio ≤ 1.25", at_most(1.25), 0),
+    Row("Call, custom-scheme transport: p50", "µs", "scheme", "p50Us", "ratio", "ratio ≤ 1.25", at_most(1.25), 0),
+    Row("Call, message transport: mean", "µs", "message", "meanUs", "ratio", "ratio ≤ 1.25", at_most(1.25), 0),
+    Row("Call, message transport: p50", "µs", "message", "p50Us", "ratio", "ratio ≤ 1.25", at_most(1.25), 0),
+    Row("Burst: 2000 calls at once until all settle", "ms", "burst", "ms", "ratio", "ratio ≤ 1.25, all settled",
+        at_most(1.25), 0),
+    Row("Local content: fetches per second", "1/s", "content", "perSecond", "ratio", "ratio ≥ 0.8",
+        lambda value: value >= 0.8, 0),
+    Row("Idle: CPU of the main process over 10 s (stat)", "ms", "runs", "idle_cpu_ms", "difference",
+        "host ≤ floor + 1 ms", at_most(1.0)),
+    Row("Idle: the same, scheduler clock", "ms", "runs", "idle_sched_ms", "difference", "host ≤ floor + 1 ms",
+        at_most(1.0), 2),
 ]
 
 
@@ -84,48 +82,38 @@ def compare(row, host, floor):
     return host - floor
 
 
-def format_spread(values, digits):
-    found = spread(values)
-    if found is None:
-        return "n/a"
-    median, low, high = found
-    return f"{median:.{digits}f} [{low:.{digits}f}..{high:.{digits}f}]"
-
-
 def evaluate(row, pairs):
     hosts = [row.extract(pair["host"]) for pair in pairs]
     floors = [row.extract(pair["floor"]) for pair in pairs]
     comparisons = [compare(row, host, floor) for host, floor in zip(hosts, floors)]
     found = spread(comparisons)
     problems = []
-    if row.check_runs:
+    if row.source != "runs":
         for program in ("host", "floor"):
-            bad = row.check_runs([pair[program] for pair in pairs])
-            if bad:
-                problems.append(f"{program}: {bad} of {len(pairs)} runs with calls unsettled or answered wrongly")
+            failed = sum(bool(block_failed(pair[program])) for pair in pairs)
+            if failed:
+                problems.append(f"{program}: {failed} of {len(pairs)} blocks with calls unsettled or answered wrongly")
     missing = sum(value is None for value in comparisons)
     if missing:
         problems.append(f"{missing} of {len(pairs)} pairs without a figure")
     met = found is not None and row.goal_met(found[0]) and not problems
-    comparison_digits = 2 if row.compare == "ratio" else row.digits
     return {
         "label": f"{row.label} ({row.unit})",
         "host": format_spread(hosts, row.digits),
         "floor": format_spread(floors, row.digits),
-        "comparison": format_spread(comparisons, comparison_digits),
+        "comparison": format_spread(comparisons, 2 if row.compare == "ratio" else row.digits),
         "goal": row.goal_text,
         "met": "yes" if met else "no",
         "problems": problems,
     }
 
 
-def side_by_side_table(pairs):
-    lines = [
-        "| Figure | Host | Floor | Host vs floor | Goal | Met |",
-        "|---|---|---|---|---|---|",
-    ]
+def side_by_side_table(run_pairs, call_pairs):
+    """The table, and a note for every row whose pairs had a problem."""
+    lines = ["| Figure | Host | Floor | Host vs floor | Goal | Met |", "|---|---|---|---|---|---|"]
     notes = []
     for row in ROWS:
+        pairs = run_pairs if row.source == "runs" else call_pairs.get(row.source, [])
         result = evaluate(row, pairs)
         lines.append(
             f"| {result['label']} | {result['host']} | {result['floor']} | {result['comparison']} "
@@ -135,14 +123,14 @@ def side_by_side_table(pairs):
     return "\n".join(lines), notes
 
 
-def memory_breakdown(pairs):
+def memory_breakdown(run_pairs):
     """Median PSS per process name for each program, to show where memory goes."""
-    lines = ["| Process | Host (MiB) | Floor (MiB) |", "|---|---|---|"]
-    names = sorted({name for pair in pairs for program in ("host", "floor") for name in pair[program]["pss_shares"]})
+    lines = ["| Process | Host PSS (MiB) | Floor PSS (MiB) |", "|---|---|---|"]
+    names = sorted({name for pair in run_pairs for program in ("host", "floor") for name in pair[program]["pss_shares"]})
     for name in names:
-        cells = []
-        for program in ("host", "floor"):
-            values = [pair[program]["pss_shares"].get(name, 0) / 1024 for pair in pairs]
-            cells.append(format_spread(values, 1))
+        cells = [
+            format_spread([pair[program]["pss_shares"].get(name, 0) / 1024 for pair in run_pairs], 1)
+            for program in ("host", "floor")
+        ]
         lines.append(f"| {name} | {cells[0]} | {cells[1]} |")
     return "\n".join(lines)

@@ -1,35 +1,45 @@
 """The loopback server both programs load the bench page from.
 
-It serves the page, notes when the page's DOMContentLoaded and load beacons
-arrive, holds the page's request for its task until the driver releases it,
-and receives the page's figures. One program runs at a time, so the server
-keeps the state of one run.
+It serves the page, notes when each program's DOMContentLoaded and load
+beacons arrive, and passes tasks to a page and its figures back: the page's
+request for a task waits until the driver gives one. The page names its
+program ("host" or "floor") in every request, so both may be loaded at once.
 """
 
 import http.server
 import json
 import pathlib
+import queue
 import threading
 import time
+import urllib.parse
 
 PAGE_FILES = {
     "/": ("index.html", "text/html; charset=utf-8"),
     "/bench.js": ("bench.js", "text/javascript; charset=utf-8"),
 }
+PROGRAMS = ("host", "floor")
+TASK_WAIT_S = 600
 
 
-class Run:
-    """What the page of one program run has reported so far."""
+class PageChannel:
+    """What one program's page has reported, and the tasks waiting for it."""
 
-    def __init__(self, task):
-        self.task = task
+    def __init__(self):
         self.dcl_ns = None
         self.load_ns = None
-        self.figures = None
         self.dcl = threading.Event()
         self.load = threading.Event()
-        self.task_released = threading.Event()
-        self.result = threading.Event()
+        self.tasks = queue.Queue()
+        self.results = queue.Queue()
+
+    def run_task(self, task, timeout_s):
+        """Hands the page one task and returns its figures, or None on timeout."""
+        self.tasks.put(task)
+        try:
+            return self.results.get(timeout=timeout_s)
+        except queue.Empty:
+            return None
 
 
 class PageServer:
@@ -38,7 +48,7 @@ class PageServer:
             path: (pathlib.Path(page_dir, name).read_bytes(), content_type)
             for path, (name, content_type) in PAGE_FILES.items()
         }
-        self._run = None
+        self._channels = {}
         self._lock = threading.Lock()
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port), self._handler_class())
         self._server.daemon_threads = True
@@ -53,59 +63,66 @@ class PageServer:
         self._server.server_close()
         self._thread.join()
 
-    def start_run(self, task):
+    def expect(self, program):
+        """A fresh channel for the next page of that program."""
         with self._lock:
-            self._run = Run(task)
-            return self._run
+            self._channels[program] = PageChannel()
+            return self._channels[program]
 
-    def current_run(self):
+    def _channel(self, program):
         with self._lock:
-            return self._run
+            return self._channels.get(program)
 
     def _handler_class(self):
         server = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
             protocol_version = "HTTP/1.1"
+            # Headers and body go out in separate writes; with Nagle's
+            # algorithm the second waits for the page's delayed ACK, 40 ms.
+            disable_nagle_algorithm = True
 
             def log_message(self, *args):
                 pass
 
             def do_GET(self):
-                run = server.current_run()
-                if self.path in server._pages:
-                    body, content_type = server._pages[self.path]
+                path, channel = self._route()
+                if path in server._pages:
+                    body, content_type = server._pages[path]
                     return self._answer(200, body, content_type)
-                if self.path == "/task" and run is not None:
-                    # The page waits here, idle, until the driver has taken
-                    # its memory and idle figures.
-                    if not run.task_released.wait(timeout=120):
+                if path == "/task" and channel is not None:
+                    try:
+                        task = channel.tasks.get(timeout=TASK_WAIT_S)
+                    except queue.Empty:
                         return self._answer(503, b"no task", "text/plain")
-                    return self._answer(200, json.dumps(run.task).encode(), "application/json")
+                    return self._answer(200, json.dumps(task).encode(), "application/json")
                 return self._answer(404, b"not found", "text/plain")
 
             def do_POST(self):
                 arrived = time.monotonic_ns()
-                length = int(self.headers.get("Content-Length") or 0)
-                body = self.rfile.read(length)
-                run = server.current_run()
-                if run is None:
-                    return self._answer(409, b"no run", "text/plain")
-                if self.path == "/beacon/dcl":
-                    run.dcl_ns = arrived
-                    run.dcl.set()
-                elif self.path == "/beacon/load":
-                    run.load_ns = arrived
-                    run.load.set()
-                elif self.path == "/result":
+                body = self.rfile.read(int(self.headers.get("Content-Length") or 0))
+                path, channel = self._route()
+                if channel is None:
+                    return self._answer(409, b"no such program", "text/plain")
+                if path == "/beacon/dcl":
+                    channel.dcl_ns = arrived
+                    channel.dcl.set()
+                elif path == "/beacon/load":
+                    channel.load_ns = arrived
+                    channel.load.set()
+                elif path == "/result":
                     try:
-                        run.figures = json.loads(body)
+                        channel.results.put(json.loads(body))
                     except ValueError as error:
-                        run.figures = {"error": f"unreadable figures: {error}"}
-                    run.result.set()
+                        channel.results.put({"error": f"unreadable figures: {error}"})
                 else:
                     return self._answer(404, b"not found", "text/plain")
                 return self._answer(204, b"", None)
+
+            def _route(self):
+                url = urllib.parse.urlsplit(self.path)
+                program = urllib.parse.parse_qs(url.query).get("program", [None])[0]
+                return url.path, server._channel(program) if program in PROGRAMS else None
 
             def _answer(self, status, body, content_type):
                 self.send_response(status)

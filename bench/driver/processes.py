@@ -56,25 +56,32 @@ def command_name(pid):
         return "?"
 
 
-def pss_kib(pid):
-    """Proportional set size of one process, from smaps_rollup."""
+def memory_kib(pid):
+    """(PSS, USS) of one process in KiB, from smaps_rollup. USS counts the
+    pages no other process maps, so other programs on the machine that map
+    the same libraries do not move it."""
+    fields = {}
     try:
         for line in pathlib.Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
+            name, _, rest = line.partition(":")
+            if name in ("Pss", "Private_Clean", "Private_Dirty"):
+                fields[name] = int(rest.split()[0])
     except OSError:
         pass
-    return 0
+    return fields.get("Pss", 0), fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0)
 
 
-def tree_pss(root):
-    """Total PSS of the tree in KiB, and the share of the main process and of
-    each other command name."""
-    shares = {}
+def tree_memory(root):
+    """PSS and USS of the whole tree in KiB, and the PSS of the main process
+    and of each other command name."""
+    pss_total, uss_total, shares = 0, 0, {}
     for pid in process_tree(root):
+        pss, uss = memory_kib(pid)
+        pss_total += pss
+        uss_total += uss
         name = "main process" if pid == root else command_name(pid)
-        shares[name] = shares.get(name, 0) + pss_kib(pid)
-    return sum(shares.values()), shares
+        shares[name] = shares.get(name, 0) + pss
+    return pss_total, uss_total, shares
 
 
 def cpu_ms(pid):

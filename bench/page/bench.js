@@ -1,22 +1,14 @@
 // The bench page. Loaded by the host and by the floor from the same loopback
-// server, it reports DOMContentLoaded and load at once, then waits for the
-// driver to hand it a task (the wait is one pending request, so the program
-// stays idle meanwhile), measures the bridge of whichever program loaded it
-// and posts the figures back. The page's clock is coarse, so every figure
-// times a batch and divides.
+// server, it reports DOMContentLoaded and load at once, then asks the driver
+// for one task after another (each wait is one pending request, so the
+// program stays idle meanwhile), measures the bridge of whichever program
+// loaded it and posts the figures back. The page's clock is coarse, so every
+// figure times a batch and divides.
 (function () {
   'use strict';
 
   const command = 'plugin:window|title';
   const refusal = `Command ${command} not allowed by ACL`;
-
-  function post(path, value) {
-    return fetch(path, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify(value),
-    });
-  }
 
   function settle(promise) {
     return promise.then(
@@ -100,99 +92,101 @@
     };
   }
 
+  const bridge = window.__SHELL_INTERNALS__ ? hostBridge() : floorBridge();
+
   function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
     const middle = Math.floor(sorted.length / 2);
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
   }
 
-  // A phase that has not finished by its deadline is reported as it stands:
-  // a call that never settles must not keep the figures from coming back.
-  function withDeadline(progress, run, milliseconds) {
-    let timer;
-    const expired = new Promise((resolve) => {
-      timer = setTimeout(() => resolve({ ...progress, timedOut: true }), milliseconds);
-    });
-    const finished = run().then((figures) => ({ ...progress, ...figures, timedOut: false }));
-    return Promise.race([finished, expired]).finally(() => clearTimeout(timer));
-  }
-
-  async function sequentialCalls(call, task) {
-    const progress = { done: 0, wrong: 0 };
-    return withDeadline(progress, async () => {
-      for (let i = 0; i < task.warmup; i++) await settle(call());
-      const perCall = [];
-      const start = performance.now();
-      for (let batch = 0; batch < task.calls / task.batch; batch++) {
-        const batchStart = performance.now();
-        for (let i = 0; i < task.batch; i++) {
-          if (!isRefusal(await settle(call()))) progress.wrong++;
-          progress.done++;
-        }
-        perCall.push((performance.now() - batchStart) / task.batch);
+  async function sequentialCalls(call, task, progress) {
+    for (let i = 0; i < task.warmup; i++) await settle(call());
+    const perCall = [];
+    const start = performance.now();
+    for (let batch = 0; batch < task.calls / task.batch; batch++) {
+      const batchStart = performance.now();
+      for (let i = 0; i < task.batch; i++) {
+        if (!isRefusal(await settle(call()))) progress.wrong++;
+        progress.done++;
       }
-      const total = performance.now() - start;
-      return { done: progress.done, wrong: progress.wrong, meanUs: (total / task.calls) * 1000, p50Us: median(perCall) * 1000 };
-    }, task.deadlineMs);
+      perCall.push((performance.now() - batchStart) / task.batch);
+    }
+    const total = performance.now() - start;
+    return { meanUs: (total / task.calls) * 1000, p50Us: median(perCall) * 1000 };
   }
 
-  async function burstOfCalls(call, task) {
-    const progress = { settled: 0, wrong: 0 };
-    return withDeadline(progress, async () => {
-      const start = performance.now();
-      const calls = [];
-      for (let i = 0; i < task.burst; i++) {
-        calls.push(settle(call()).then((outcome) => {
-          if (!isRefusal(outcome)) progress.wrong++;
-          progress.settled++;
-        }));
-      }
-      await Promise.all(calls);
-      return { settled: progress.settled, wrong: progress.wrong, ms: performance.now() - start };
-    }, task.deadlineMs);
+  async function burstOfCalls(call, task, progress) {
+    const start = performance.now();
+    const calls = [];
+    for (let i = 0; i < task.calls; i++) {
+      calls.push(settle(call()).then((outcome) => {
+        if (!isRefusal(outcome)) progress.wrong++;
+        progress.done++;
+      }));
+    }
+    await Promise.all(calls);
+    return { ms: performance.now() - start };
   }
 
-  async function contentFetches(fetchOne, task) {
-    const progress = { done: 0, wrong: 0 };
+  async function contentFetches(fetchOne, task, progress) {
     const fetchPage = async () => {
       const response = await fetchOne();
       const body = await response.text();
       return response.status === 200 && body.includes('<html');
     };
-    return withDeadline(progress, async () => {
-      for (let i = 0; i < task.warmup; i++) await fetchPage();
-      const start = performance.now();
-      for (let i = 0; i < task.fetches; i++) {
-        if (!(await fetchPage().catch(() => false))) progress.wrong++;
-        progress.done++;
-      }
-      const seconds = (performance.now() - start) / 1000;
-      return { done: progress.done, wrong: progress.wrong, perSecond: task.fetches / seconds };
-    }, task.deadlineMs);
+    for (let i = 0; i < task.warmup; i++) await fetchPage().catch(() => false);
+    const start = performance.now();
+    for (let i = 0; i < task.calls; i++) {
+      if (!(await fetchPage().catch(() => false))) progress.wrong++;
+      progress.done++;
+    }
+    return { perSecond: task.calls / ((performance.now() - start) / 1000) };
   }
 
-  async function measure(task) {
-    const bridge = window.__SHELL_INTERNALS__ ? hostBridge() : floorBridge();
-    const figures = { program: bridge.name };
-    figures.scheme = await sequentialCalls(bridge.schemeCall, task);
-    figures.burst = await burstOfCalls(bridge.schemeCall, task);
-    figures.content = await contentFetches(bridge.contentFetch, task);
-    // Last, because the host's page keeps the message transport from here on.
-    figures.switch = await withDeadline({}, () => bridge.useMessageTransport().then(() => ({})), task.deadlineMs);
-    figures.message = await sequentialCalls(bridge.messageCall, task);
-    return figures;
+  const phases = {
+    scheme: (task, progress) => sequentialCalls(bridge.schemeCall, task, progress),
+    burst: (task, progress) => burstOfCalls(bridge.schemeCall, task, progress),
+    content: (task, progress) => contentFetches(bridge.contentFetch, task, progress),
+    // Once switched, the host's page keeps the message transport.
+    switch: () => bridge.useMessageTransport().then(() => ({})),
+    message: (task, progress) => sequentialCalls(bridge.messageCall, task, progress),
+  };
+
+  // A task that has not finished by its deadline is reported as it stands:
+  // a call that never settles must not keep the figures from coming back.
+  function run(task) {
+    const progress = { done: 0, wrong: 0 };
+    let timer;
+    const expired = new Promise((resolve) => {
+      timer = setTimeout(() => resolve({ ...progress, timedOut: true }), task.deadlineMs);
+    });
+    const finished = Promise.resolve()
+      .then(() => phases[task.phase](task, progress))
+      .then(
+        (figures) => ({ ...progress, ...figures, timedOut: false }),
+        (error) => ({ ...progress, error: String(error), timedOut: false }),
+      );
+    return Promise.race([finished, expired]).finally(() => clearTimeout(timer));
+  }
+
+  function post(path, value) {
+    return fetch(`${path}?program=${bridge.name}`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify(value),
+    });
   }
 
   document.addEventListener('DOMContentLoaded', () => post('/beacon/dcl', {}));
   window.addEventListener('load', async () => {
     await post('/beacon/load', {});
-    const task = await (await fetch('/task')).json();
-    let figures;
-    try {
-      figures = await measure(task);
-    } catch (error) {
-      figures = { error: String(error) };
+    for (;;) {
+      const response = await fetch(`/task?program=${bridge.name}`);
+      if (!response.ok) break;
+      const task = await response.json();
+      if (!task.phase) break;
+      await post('/result', await run(task));
     }
-    await post('/result', figures);
   });
 })();

@@ -1,0 +1,121 @@
+"""The two kinds of measurement: whole-program runs and call sessions.
+
+A whole-program run starts one program alone on a fresh home and takes the
+figures that another program beside it would disturb: exec to
+DOMContentLoaded, memory 2 s after load and the CPU of the next 10 s idle.
+
+A call session starts both programs, each on a fresh home, and hands their
+pages blocks of calls in turn, host and floor back to back, so each pair of
+blocks is measured under the same load of the machine.
+"""
+
+import contextlib
+import time
+
+from processes import FreshHome, Program, cpu_ms, scheduler_ms, tree_memory
+
+SETTLE_AFTER_LOAD_S = 2.0
+IDLE_S = 10.0
+BEACON_WAIT_S = 60
+BLOCK_WAIT_S = 120
+DEADLINE_MS = 20000
+
+# The blocks of a call session in their order. The host's page switches to
+# the message transport for good, so the message blocks come last.
+PHASES = {
+    "scheme": {"warmup": 100, "calls": 2000, "batch": 100},
+    "burst": {"warmup": 0, "calls": 2000},
+    "content": {"warmup": 50, "calls": 1000},
+    "message": {"warmup": 100, "calls": 2000, "batch": 100},
+}
+
+
+class RunFailed(RuntimeError):
+    pass
+
+
+def wait_for(event, seconds, what, log_path):
+    if not event.wait(timeout=seconds):
+        raise RunFailed(f"{what} did not arrive within {seconds:g} s; see {log_path}")
+
+
+def sleep_until(monotonic_ns):
+    remaining = (monotonic_ns - time.monotonic_ns()) / 1e9
+    if remaining > 0:
+        time.sleep(remaining)
+
+
+@contextlib.contextmanager
+def launched(name, argv, server, display, log_path):
+    """One program on a fresh home, its page's channel, and its end."""
+    home = FreshHome()
+    channel = server.expect(name)
+    program = Program(argv, home.environment(display.name), log_path)
+    try:
+        wait_for(channel.dcl, BEACON_WAIT_S, f"the {name}'s DOMContentLoaded beacon", log_path)
+        wait_for(channel.load, BEACON_WAIT_S, f"the {name}'s load beacon", log_path)
+        yield program, channel
+    finally:
+        program.end()
+        home.remove()
+
+
+def whole_program_run(name, argv, server, display, log_path):
+    with launched(name, argv, server, display, log_path) as (program, channel):
+        sleep_until(channel.load_ns + int(SETTLE_AFTER_LOAD_S * 1e9))
+        pss_kib, uss_kib, shares = tree_memory(program.pid)
+        program.tree()
+        cpu_before, scheduler_before = cpu_ms(program.pid), scheduler_ms(program.pid)
+        time.sleep(IDLE_S)
+        cpu_after, scheduler_after = cpu_ms(program.pid), scheduler_ms(program.pid)
+        if None in (cpu_before, cpu_after) or not program.alive():
+            raise RunFailed(f"the {name} ended while idle; see {log_path}")
+        return {
+            "startup_ms": (channel.dcl_ns - program.started_ns) / 1e6,
+            "pss_mib": pss_kib / 1024,
+            "uss_mib": uss_kib / 1024,
+            "pss_shares": shares,
+            "idle_cpu_ms": cpu_after - cpu_before,
+            "idle_sched_ms": scheduler_after - scheduler_before,
+        }
+
+
+def task(phase):
+    return {"phase": phase, "deadlineMs": DEADLINE_MS, **PHASES.get(phase, {})}
+
+
+def in_turn(round_index):
+    """Host first in even rounds, floor first in odd ones."""
+    return ("host", "floor") if round_index % 2 == 0 else ("floor", "host")
+
+
+def run_block(started, name, phase, profile=None):
+    program, channel = started[name]
+    if profile:
+        profile.start(program, f"{name}-{phase}")
+    try:
+        return channel.run_task(task(phase), BLOCK_WAIT_S)
+    finally:
+        if profile:
+            profile.stop()
+
+
+def call_session(programs, server, display, log_dir, session, rounds, profile=None):
+    """Pairs of blocks by phase; each phase starts with a warm-up pair that is dropped."""
+    with contextlib.ExitStack() as stack:
+        started = {}
+        for name, argv in programs.items():
+            log_path = log_dir / f"session-{session}-{name}.log"
+            started[name] = stack.enter_context(launched(name, argv, server, display, log_path))
+        pairs = {}
+        for phase in PHASES:
+            if phase == "message":
+                switched = run_block(started, "host", "switch")
+                if switched is None or switched.get("timedOut"):
+                    raise RunFailed("the host's page did not switch to the message transport")
+            pairs[phase] = []
+            for round_index in range(rounds + 1):
+                pair = {name: run_block(started, name, phase, profile) for name in in_turn(round_index)}
+                if round_index > 0:
+                    pairs[phase].append(pair)
+        return pairs
