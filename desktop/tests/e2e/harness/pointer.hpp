@@ -9,7 +9,7 @@ namespace tovrel::e2e {
 
 // X numbers the mouse buttons; the wheel turns up as presses of 4 (away from the user)
 // and 5 (towards), and the side buttons as 8 (back) and 9 (forward).
-enum class MouseButton : unsigned { left = 1, middle = 2, right = 3, wheel_up = 4, wheel_down = 5, back = 8, forward = 9 };
+enum class MouseButton : unsigned { left = 1, wheel_up = 4, wheel_down = 5, back = 8, forward = 9 };
 
 // A place inside a window, in pixels from its inner top left corner.
 struct WindowPoint {

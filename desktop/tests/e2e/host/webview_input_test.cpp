@@ -13,12 +13,13 @@ namespace {
 
 using nlohmann::json;
 
-// A point well inside the web view, below the menu bar.
+// A point well inside the web view, below the menu bar, and one on the menu bar.
 constexpr WindowPoint inside_page{640, 400};
+constexpr WindowPoint on_menu_bar{2, 2};
 
 json scale_of(const json& report) {
   json scale;
-  for (const char* field : {"devicePixelRatio", "visualScale", "innerWidth", "boxWidth"}) scale[field] = report[field];
+  for (const char* field : {"devicePixelRatio", "visualScale", "pageWidth"}) scale[field] = report[field];
   return scale;
 }
 
@@ -81,6 +82,10 @@ TEST_F(ZoomTest, ControlWithTheWheelReachesThePageAndDoesNotZoom) {
   }
 }
 
+// The modifiers as xdotool names the keys and as the DOM's mouse events report them.
+constexpr std::pair<std::string_view, const char*> modifier_fields[] = {
+    {"ctrl", "ctrlKey"}, {"shift", "shiftKey"}, {"alt", "altKey"}, {"super", "metaKey"}};
+
 class SideButtonTest : public HostTest {
  protected:
   void SetUp() override {
@@ -90,17 +95,22 @@ class SideButtonTest : public HostTest {
     auto ready = start_host(E2E_HOST, "/", "ready");
     ASSERT_TRUE(ready);
     ASSERT_EQ(*ready, json({{"search", "?step=b"}, {"history", 2}}));
+    // From outside the web view, so the page sees the pointer arrive wherever it was.
+    ASSERT_TRUE(move_pointer_into(x11(), window(), on_menu_bar));
     ASSERT_TRUE(move_pointer_into(x11(), window(), inside_page));
     auto pointer = expect_report("pointer");
     ASSERT_TRUE(pointer);
     pointer_ = *pointer;
   }
 
-  // Presses and releases `button` where the pointer is and checks the page's events:
-  // a press and a release with the DOM's number for the button and the pointer's
-  // place, the button held only during the press.
-  void press(MouseButton button, int dom_button, int held_mask) {
-    ASSERT_TRUE(click_in_window(x11(), window(), inside_page, button));
+  // Presses and releases `button` where the pointer is, with the modifier `held` (in
+  // xdotool's notation, or none) down, and checks the page's events: a press and a
+  // release with the DOM's number for the button, the pointer's place and the
+  // modifiers, the button held only during the press.
+  void press(MouseButton button, int dom_button, int held_mask, std::optional<std::string> held = {}) {
+    std::vector<std::string> held_keys;
+    if (held) held_keys.push_back(*held);
+    ASSERT_TRUE(click_in_window(x11(), window(), inside_page, button, held_keys));
     for (const auto& [type, buttons] : {std::pair{"mousedown", held_mask}, std::pair{"mouseup", 0}}) {
       SCOPED_TRACE(type);
       auto event = expect_report(type);
@@ -112,8 +122,8 @@ class SideButtonTest : public HostTest {
       }
       EXPECT_EQ((*event)["detail"], 1);
       for (const char* flag : {"bubbles", "cancelable", "composed"}) EXPECT_EQ((*event)[flag], true) << flag;
-      for (const char* modifier : {"ctrlKey", "shiftKey", "altKey", "metaKey"}) {
-        EXPECT_EQ((*event)[modifier], false) << modifier;
+      for (const auto& [key, modifier] : modifier_fields) {
+        EXPECT_EQ((*event)[modifier], held == key) << modifier;
       }
     }
   }
@@ -127,7 +137,7 @@ TEST_F(SideButtonTest, BackAndForwardButtonsReachThePageAndMoveThroughItsHistory
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)["search"], "");
 
-  press(MouseButton::forward, 4, 16);
+  press(MouseButton::forward, 4, 16, "shift");
   auto forward = expect_report("popstate");
   ASSERT_TRUE(forward);
   EXPECT_EQ((*forward)["search"], "?step=b");

@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* window_title = "Tovrel Terminal";
+constexpr std::string_view window_title = "Tovrel Terminal";
 
 using PageTest = HostTest;
 
