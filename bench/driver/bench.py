@@ -66,7 +66,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--host", required=True, help="the tovrel-terminal built for the loopback address")
     parser.add_argument("--floor", required=True, help="the tovrel-bench-floor program")
-    parser.add_argument("--micro", required=True, help="the tovrel-bench-micro program")
+    parser.add_argument("--micro", help="the tovrel-bench-micro program; without it the micro benchmarks are skipped")
     parser.add_argument("--port", required=True, type=int, help="the port compiled into the host")
     parser.add_argument("--pairs", type=int, default=9, help="whole-program pairs after the warm-up pair")
     parser.add_argument("--sessions", type=int, default=3, help="call sessions, each with both programs")
@@ -84,8 +84,10 @@ def main():
         calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
         if args.profile:
             profile_session(programs, server, display, pathlib.Path(args.profile))
-    progress("micro benchmarks")
-    micro_times = run_micro(args.micro)
+    micro_times = {}
+    if args.micro:
+        progress("micro benchmarks")
+        micro_times = run_micro(args.micro)
 
     if args.raw:
         raw = {"runs": run_pairs, "calls": calls, "micro_ns": micro_times}
@@ -99,8 +101,9 @@ def main():
     print()
     print(table)
     print()
-    print(micro_table(micro_times))
-    print()
+    if micro_times:
+        print(micro_table(micro_times))
+        print()
     print(memory_breakdown(run_pairs))
     if notes:
         print()
