@@ -1,6 +1,7 @@
 #include "ui/shell/window_host.hpp"
 
 #include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,10 +23,18 @@
 namespace tovrel::ui {
 namespace {
 
+// The address the error page is shown under. Its own load passes through the
+// navigation decision like any other, and must not count as leaving it.
+constexpr std::string_view crashed_page_address = "about:blank";
+
 std::string crashed_page(const std::string& address) {
   bridge::TemplateValues values;
   values.json.emplace("address", nlohmann::json(address).dump());
   return bridge::render_template(bridge::embedded_text(embedded::crashed_page_html()), values);
+}
+
+void show_crashed_page(platform::NativeWebView& webview, const context::WindowSettings& settings) {
+  webview.load_html(crashed_page(describe_webview(settings, {}).url), std::string(crashed_page_address));
 }
 
 }  // namespace
@@ -136,11 +145,17 @@ void WindowHost::did_change_page_title(const std::string& title) {
 }
 
 void WindowHost::did_terminate_web_process() {
+  // The error page's own process ended. The page goes back up, and with it the
+  // retry: reloading would start the crashing page again without the user asking.
+  if (showing_crash_page_) {
+    show_crashed_page(*webview_, settings_);
+    return;
+  }
   const auto decision = crash_recovery_.did_terminate(CrashRecovery::Clock::now());
   if (decision.action == CrashRecovery::Decision::Action::ShowErrorPage) {
     log::record("webview keeps crashing; showing the error page");
     showing_crash_page_ = true;
-    webview_->load_html(crashed_page(describe_webview(settings_, {}).url), "about:blank");
+    show_crashed_page(*webview_, settings_);
     return;
   }
   if (decision.delay_ms == 0) {
@@ -187,7 +202,7 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
 bool WindowHost::should_allow_navigation(const std::string& uri, bool marked_as_download) {
   if (marked_as_download) return false;
   if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri)) return false;
-  if (showing_crash_page_) {
+  if (showing_crash_page_ && uri != crashed_page_address) {
     // Leaving the error page is the user's retry: start counting afresh.
     showing_crash_page_ = false;
     crash_recovery_.reset();
