@@ -46,10 +46,56 @@ class WebProcessTest : public HostTest {
     EXPECT_EQ(x11().windows_of(host().pid()), std::vector<WindowId>{window()});
   }
 
-  // Selects everything the page shows and copies it through the host's Edit menu.
-  std::optional<std::string> shown_text() {
-    if (!x11().send_keys(window(), "ctrl+shift+a ctrl+shift+c")) return std::nullopt;
-    return clipboard_text(x11().display_name(), std::chrono::seconds(5));
+  // Kills the page's process every time the page comes back, until the host stops
+  // bringing it back: the page stays away for a quiet period, far longer than a host
+  // waits between two tries. Returns how many times the process was killed, or
+  // nothing (with a failure recorded) when the host never stops.
+  std::optional<int> crash_until_the_host_gives_up() {
+    // Far more crashes than any sensible host reloads for.
+    constexpr int crash_limit = 20;
+    int crashes = 0;
+    for (bool page_back = true; page_back; page_back = server().wait_for_report("beacon", quiet_period).has_value()) {
+      if (crashes == crash_limit) {
+        ADD_FAILURE() << "the host kept reloading the crashing page";
+        return std::nullopt;
+      }
+      if (kill_web_processes() == 0) {
+        ADD_FAILURE() << "the host has no web process to kill";
+        return std::nullopt;
+      }
+      ++crashes;
+    }
+    return crashes;
+  }
+
+  // Whether the window comes to show the host's error page. Its text is read by
+  // selecting everything and copying it through the host's Edit menu.
+  bool shows_error_page() {
+    std::optional<std::string> text;
+    const bool shown = wait_until(
+        [&] {
+          if (!x11().send_keys(window(), "ctrl+shift+a ctrl+shift+c")) return false;
+          text = clipboard_text(x11().display_name(), std::chrono::seconds(5));
+          return text && text->find("This page keeps crashing") != std::string::npos;
+        },
+        default_timeout);
+    if (!shown) ADD_FAILURE() << "the window shows no error page; copied: " << text.value_or("nothing");
+    return shown;
+  }
+
+  // Presses the error page's button, which has the focus, and waits for the page to
+  // come back. Presses again while it does not: the error page may still be loading.
+  std::optional<json> retry_from_error_page() {
+    std::optional<json> back;
+    wait_until(
+        [&] {
+          if (!x11().send_keys(window(), "Return")) return false;
+          back = server().wait_for_report("beacon", std::chrono::seconds(1));
+          return back.has_value();
+        },
+        default_timeout);
+    if (!back) ADD_FAILURE() << "the page did not come back from the error page";
+    return back;
   }
 
   json first_load_;
@@ -65,29 +111,14 @@ TEST_F(WebProcessTest, KillingTheWebProcessReloadsThePageInTheSameWindow) {
 }
 
 TEST_F(WebProcessTest, APageThatKeepsCrashingEndsAtTheErrorPageWithoutSpinning) {
-  // Far more crashes than any sensible host reloads for; reaching it means the host
-  // never gives up.
-  constexpr int crash_limit = 20;
   const auto host_time_before = processor_time(host().pid());
   ASSERT_TRUE(host_time_before);
   const auto started = Clock::now();
 
-  // Every time the page comes back, its process dies again at once. The host is done
-  // reloading when the page stays away for a quiet period, far longer than a host
-  // waits between two tries.
-  int crashes = 0;
-  for (bool page_back = true; page_back; page_back = server().wait_for_report("beacon", quiet_period).has_value()) {
-    ASSERT_LT(crashes, crash_limit) << "the host kept reloading the crashing page";
-    ASSERT_GT(kill_web_processes(), 0u) << "the host has no web process to kill";
-    ++crashes;
-  }
-  EXPECT_GE(crashes, 2) << "the host gave up after the first crash";
-
-  std::optional<std::string> text;
-  wait_until([&] { return (text = shown_text()) && text->find("This page keeps crashing") != std::string::npos; },
-             default_timeout);
-  ASSERT_TRUE(text) << "nothing could be copied from the page";
-  EXPECT_NE(text->find("This page keeps crashing"), std::string::npos) << *text;
+  auto crashes = crash_until_the_host_gives_up();
+  ASSERT_TRUE(crashes);
+  EXPECT_GE(*crashes, 2) << "the host gave up after the first crash";
+  ASSERT_TRUE(shows_error_page());
 
   // Not a speed test: a host that reloads in a tight loop, or polls while it waits,
   // burns a whole core; one that waits between tries uses next to nothing.
@@ -99,11 +130,23 @@ TEST_F(WebProcessTest, APageThatKeepsCrashingEndsAtTheErrorPageWithoutSpinning) 
       << elapsed.count() << " ms";
   expect_window_kept();
 
-  // The error page's button, which has the focus, brings the page back.
-  ASSERT_TRUE(x11().send_keys(window(), "Return"));
-  auto retried = expect_report("beacon");
+  auto retried = retry_from_error_page();
   ASSERT_TRUE(retried);
   EXPECT_EQ((*retried)["href"], first_load_["href"]);
+}
+
+TEST_F(WebProcessTest, TheErrorPageComesBackWhenItsOwnProcessEnds) {
+  ASSERT_TRUE(crash_until_the_host_gives_up());
+  ASSERT_TRUE(shows_error_page());
+
+  // The error page's own process may end too; the page must not turn into an empty
+  // one without its way back.
+  ASSERT_GT(kill_web_processes(), 0u) << "the error page has no web process to kill";
+  EXPECT_FALSE(server().wait_for_report("beacon", quiet_period)) << "the crashing page was loaded again by itself";
+  auto retried = retry_from_error_page();
+  ASSERT_TRUE(retried);
+  EXPECT_EQ((*retried)["href"], first_load_["href"]);
+  expect_window_kept();
 }
 
 }  // namespace
