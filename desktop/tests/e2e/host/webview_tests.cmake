@@ -1,12 +1,13 @@
-# End-to-end cases of the host's web view: new windows, downloads, the web process
-# ending, website data, title, dialogs, zoom, side buttons and the local content
-# scheme as a page sees them.
+# End-to-end cases of the host's web view: new windows, downloads, drops, the web
+# process ending, website data, title, dialogs, zoom, side buttons and the local
+# content scheme as a page sees them.
 if(NOT TARGET tovrel-terminal-e2e)
   return()
 endif()
 
 target_sources(tovrel_e2e_harness PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../harness/clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../harness/drag_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../harness/host_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../harness/pointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../harness/process_tree.cpp)
@@ -14,6 +15,7 @@ target_sources(tovrel_e2e_harness PRIVATE
 tovrel_e2e_tests(e2e_host_webview_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/webview_downloads_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/webview_drops_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_input_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_local_content_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_new_window_test.cpp
@@ -22,6 +24,6 @@ tovrel_e2e_tests(e2e_host_webview_tests
   PROGRAMS E2E_HOST tovrel-terminal-e2e)
 
 set(webview_pages ${CMAKE_CURRENT_LIST_DIR}/../pages)
-foreach(page IN ITEMS beacon dialogs downloads fetch_table input new_window persistence side_buttons title)
+foreach(page IN ITEMS beacon dialogs downloads drops fetch_table input new_window persistence side_buttons title)
   tovrel_embed(e2e_host_webview_tests e2e_webview_${page}_page ${webview_pages}/webview_${page}.html)
 endforeach()

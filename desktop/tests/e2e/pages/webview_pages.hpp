@@ -9,6 +9,7 @@ namespace tovrel::embedded {
 std::span<const std::uint8_t> e2e_webview_beacon_page();
 std::span<const std::uint8_t> e2e_webview_dialogs_page();
 std::span<const std::uint8_t> e2e_webview_downloads_page();
+std::span<const std::uint8_t> e2e_webview_drops_page();
 std::span<const std::uint8_t> e2e_webview_fetch_table_page();
 std::span<const std::uint8_t> e2e_webview_input_page();
 std::span<const std::uint8_t> e2e_webview_new_window_page();
