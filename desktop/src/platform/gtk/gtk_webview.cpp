@@ -92,6 +92,12 @@ void on_zoom_changed(GObject* view, GParamSpec*, gpointer) {
   if (webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view)) != 1.0) webkit_web_view_set_zoom_level(WEBKIT_WEB_VIEW(view), 1.0);
 }
 
+// The engine turns a touchpad pinch into page scaling, which no zoom setting
+// governs; the host has no gesture zoom, so the pinch never reaches it.
+gboolean on_touchpad_pinch(GtkWidget*, GdkEvent* event, gpointer) {
+  return event->type == GDK_TOUCHPAD_PINCH ? TRUE : FALSE;
+}
+
 // GDK numbers the side buttons 8 (back) and 9 (forward).
 gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data) {
   if (event->button != 8 && event->button != 9) return FALSE;
@@ -204,6 +210,7 @@ void GtkNativeWebView::connect_signals() {
   g_signal_connect(view_, "notify::title", G_CALLBACK(on_title_changed), &events_);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &events_);
   g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), nullptr);
+  g_signal_connect(view_, "event", G_CALLBACK(on_touchpad_pinch), nullptr);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button), &events_);
   g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button), &events_);
   connect_page_dialogs(view_);
