@@ -16,11 +16,11 @@ import sys
 import tempfile
 
 from display import PrivateDisplay
-from figures import memory_breakdown, side_by_side_table
+from figures import cpu_per_call, memory_breakdown, side_by_side_table
 from micro import micro_table, run_micro
 from page_server import PageServer
 from profiling import BlockProfile
-from runs import PHASES, RunFailed, call_session, whole_program_run
+from runs import PHASES, ROUNDS_FACTOR, RunFailed, call_session, whole_program_run
 
 PAGE_DIR = pathlib.Path(__file__).resolve().parent.parent / "page"
 
@@ -96,7 +96,8 @@ def main():
     table, notes = side_by_side_table(run_pairs, calls)
     print(
         f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores: {len(run_pairs)} whole-program pairs "
-        f"and {args.sessions * args.rounds} pairs of call blocks per phase, after warm-ups."
+        f"and {args.sessions * args.rounds} pairs of call blocks per phase ({args.sessions * args.rounds * ROUNDS_FACTOR['burst']} for the burst), "
+        "after warm-ups."
     )
     print()
     print(table)
@@ -105,6 +106,8 @@ def main():
         print(micro_table(micro_times))
         print()
     print(memory_breakdown(run_pairs))
+    print()
+    print(cpu_per_call(calls))
     if notes:
         print()
         print("Problems:")

@@ -134,3 +134,21 @@ def memory_breakdown(run_pairs):
         ]
         lines.append(f"| {name} | {cells[0]} | {cells[1]} |")
     return "\n".join(lines)
+
+
+def cpu_per_call(call_pairs):
+    """Median CPU per call of each process, by phase: where a block's time goes."""
+    lines = ["| Phase | Process | Host CPU per call (µs) | Floor CPU per call (µs) |", "|---|---|---|---|"]
+    for phase, pairs in call_pairs.items():
+        names = sorted({name for pair in pairs for block in pair.values() if block for name in block.get("cpu_ms", {})})
+        for name in names:
+            cells = []
+            for program in ("host", "floor"):
+                values = []
+                for pair in pairs:
+                    block = pair[program]
+                    if block and block.get("done") and name in block.get("cpu_ms", {}):
+                        values.append(block["cpu_ms"][name] * 1000 / block["done"])
+                cells.append(format_spread(values, 1))
+            lines.append(f"| {phase} | {name} | {cells[0]} | {cells[1]} |")
+    return "\n".join(lines)

@@ -107,6 +107,16 @@ def scheduler_ms(pid):
     return total / 1e6
 
 
+def tree_cpu_ms(root):
+    """CPU time so far of the main process and of each other command name in
+    the tree, from the scheduler's clock, in milliseconds."""
+    totals = {}
+    for pid in process_tree(root):
+        name = "main process" if pid == root else command_name(pid)
+        totals[name] = totals.get(name, 0) + (scheduler_ms(pid) or 0)
+    return totals
+
+
 class FreshHome:
     """A home and XDG directories of their own for one run, removed after it."""
 

@@ -12,7 +12,7 @@ blocks is measured under the same load of the machine.
 import contextlib
 import time
 
-from processes import FreshHome, Program, cpu_ms, scheduler_ms, tree_memory
+from processes import FreshHome, Program, cpu_ms, scheduler_ms, tree_cpu_ms, tree_memory
 
 SETTLE_AFTER_LOAD_S = 2.0
 IDLE_S = 10.0
@@ -28,6 +28,10 @@ PHASES = {
     "content": {"warmup": 50, "calls": 1000},
     "message": {"warmup": 100, "calls": 2000, "batch": 100},
 }
+# A burst is one short measurement that a single collection of the page's
+# garbage can double, so it gets more pairs than the phases that time
+# thousands of calls one after another.
+ROUNDS_FACTOR = {"burst": 3}
 
 
 class RunFailed(RuntimeError):
@@ -90,14 +94,20 @@ def in_turn(round_index):
 
 
 def run_block(started, name, phase, profile=None):
+    """The page's figures for one block, with the CPU each process spent on it."""
     program, channel = started[name]
     if profile:
         profile.start(program, f"{name}-{phase}")
     try:
-        return channel.run_task(task(phase), BLOCK_WAIT_S)
+        before = tree_cpu_ms(program.pid)
+        figures = channel.run_task(task(phase), BLOCK_WAIT_S)
+        after = tree_cpu_ms(program.pid)
     finally:
         if profile:
             profile.stop()
+    if figures is not None:
+        figures["cpu_ms"] = {process: after[process] - before.get(process, 0) for process in after}
+    return figures
 
 
 def call_session(programs, server, display, log_dir, session, rounds, profile=None):
@@ -114,7 +124,7 @@ def call_session(programs, server, display, log_dir, session, rounds, profile=No
                 if switched is None or switched.get("timedOut"):
                     raise RunFailed("the host's page did not switch to the message transport")
             pairs[phase] = []
-            for round_index in range(rounds + 1):
+            for round_index in range(rounds * ROUNDS_FACTOR.get(phase, 1) + 1):
                 pair = {name: run_block(started, name, phase, profile) for name in in_turn(round_index)}
                 if round_index > 0:
                     pairs[phase].append(pair)
