@@ -23,6 +23,7 @@ void DesktopTest::SetUp() {
   auto session = X11Session::connect(display_->name());
   ASSERT_TRUE(session) << session.error();
   x11_.emplace(std::move(*session));
+  input_.emplace(display_->name());
 }
 
 void DesktopTest::TearDown() {

@@ -14,6 +14,7 @@
 #include "harness/hermetic_home.hpp"
 #include "harness/loopback_server.hpp"
 #include "harness/x11.hpp"
+#include "harness/x11_input.hpp"
 
 namespace tovrel::e2e {
 
@@ -31,6 +32,7 @@ class DesktopTest : public ::testing::Test {
 
   LoopbackServer& server() { return *server_; }
   X11Session& x11() { return *x11_; }
+  const X11Input& input() const { return *input_; }
   const HermeticHome& home() const { return *home_; }
 
   // What launched programs run with: PATH, DISPLAY, HOME, the XDG directories and a
@@ -52,6 +54,7 @@ class DesktopTest : public ::testing::Test {
   std::optional<LoopbackServer> server_;
   std::optional<VirtualDisplay> display_;
   std::optional<X11Session> x11_;
+  std::optional<X11Input> input_;
   std::deque<ChildProcess> launched_;
 };
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "harness/expected.hpp"
-#include "harness/pointer.hpp"
 #include "harness/x11.hpp"
 
 namespace tovrel::e2e {

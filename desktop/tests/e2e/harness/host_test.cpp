@@ -1,10 +1,28 @@
 #include "harness/host_test.hpp"
 
+#include <utility>
+
+#include "harness/wait.hpp"
+
 namespace tovrel::e2e {
+namespace {
+
+// A point inside the menu bar's first title, from the window's top-left corner.
+constexpr WindowPoint first_menu_title{20, 10};
+
+std::string repeated(const char* key, unsigned count) {
+  std::string keys;
+  for (unsigned done = 0; done < count; ++done) keys += std::string(key) + " ";
+  return keys;
+}
+
+}  // namespace
 
 std::optional<nlohmann::json> HostTest::start_host(const std::filesystem::path& executable, std::string_view path,
-                                                   std::string_view ready_report) {
-  host_ = launch(executable, {}, {{"TOVREL_TEST_REMOTE_URL", server().url(path)}});
+                                                   std::string_view ready_report, const Environment& extra) {
+  Environment environment = extra;
+  environment["TOVREL_TEST_REMOTE_URL"] = server().url(path);
+  host_ = launch(executable, {}, environment);
   if (host_ == nullptr) return std::nullopt;
   auto window = wait_for_window_of(*host_);
   if (!window) {
@@ -15,10 +33,41 @@ std::optional<nlohmann::json> HostTest::start_host(const std::filesystem::path& 
   return expect_report(ready_report);
 }
 
-std::optional<nlohmann::json> HostTest::expect_report(std::string_view name) {
-  auto report = server().wait_for_report(name, default_timeout);
-  if (!report) ADD_FAILURE() << "the page sent no report \"" << name << "\"";
+std::optional<nlohmann::json> HostTest::start_host(const std::filesystem::path& executable, TestPage page,
+                                                   std::string_view ready_report) {
+  server().serve("/", std::move(page));
+  return start_host(executable, "/", ready_report);
+}
+
+std::optional<nlohmann::json> HostTest::expect_report(std::string_view name, std::chrono::milliseconds timeout) {
+  auto report = server().wait_for_report(name, timeout);
+  if (!report) {
+    ADD_FAILURE() << "the page did not report \"" << name << "\" in time";
+    return std::nullopt;
+  }
+  if (report->is_object() && report->contains("pageError")) {
+    ADD_FAILURE() << "the page failed before reporting \"" << name << "\": " << report->at("pageError");
+    return std::nullopt;
+  }
   return report;
+}
+
+bool HostTest::perform(const UserAction& action) {
+  if (action.menu_item) return choose_menu_item(*action.menu_item);
+  return input().send_keys(window_, action.keys);
+}
+
+bool HostTest::choose_menu_item(MenuItemPosition position) {
+  const auto popups_shown = [&] { return !x11().popups_of(host_->pid()).empty(); };
+  // A submenu still closing from an earlier choice would pass for the one this click
+  // opens.
+  if (!wait_until([&] { return !popups_shown(); }, default_timeout)) return false;
+  if (!input().click(window_, first_menu_title)) return false;
+  // Keys pressed before the submenu has taken the keyboard would reach the page.
+  if (!wait_until(popups_shown, default_timeout)) return false;
+  // A submenu opened by a click has no item selected: Right walks the bar, the first
+  // Down selects the first item.
+  return input().press_keys(repeated("Right", position.submenu) + repeated("Down", position.item + 1) + "Return");
 }
 
 }  // namespace tovrel::e2e

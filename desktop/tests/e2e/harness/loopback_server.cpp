@@ -92,6 +92,14 @@ class LoopbackServer::Worker {
     return value;
   }
 
+  bool wait_for_request(std::string_view path, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    auto matching = [&] { return std::find(requested_paths_.begin(), requested_paths_.end(), path); };
+    if (!arrived_.wait_for(lock, timeout, [&] { return matching() != requested_paths_.end(); })) return false;
+    requested_paths_.erase(matching());
+    return true;
+  }
+
  private:
   void stop() {
     stopping_ = true;
@@ -128,7 +136,17 @@ class LoopbackServer::Worker {
   }
 
   static void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
-    send(message, static_cast<Worker*>(self)->answer(soup_server_message_get_method(message), path, message));
+    auto* worker = static_cast<Worker*>(self);
+    worker->note_request(path);
+    send(message, worker->answer(soup_server_message_get_method(message), path, message));
+  }
+
+  void note_request(std::string path) {
+    {
+      std::lock_guard lock(mutex_);
+      requested_paths_.push_back(std::move(path));
+    }
+    arrived_.notify_all();
   }
 
   Answer answer(std::string_view method, std::string_view path, SoupServerMessage* message) {
@@ -172,6 +190,7 @@ class LoopbackServer::Worker {
   std::condition_variable arrived_;
   std::map<std::string, TestPage, std::less<>> pages_;
   std::deque<std::pair<std::string, nlohmann::json>> reports_;
+  std::deque<std::string> requested_paths_;
 };
 
 Expected<LoopbackServer> LoopbackServer::start() {
@@ -197,6 +216,10 @@ void LoopbackServer::serve(std::string path, TestPage page) { worker_->serve(std
 std::optional<nlohmann::json> LoopbackServer::wait_for_report(std::string_view name,
                                                               std::chrono::milliseconds timeout) {
   return worker_->wait_for_report(name, timeout);
+}
+
+bool LoopbackServer::wait_for_request(std::string_view path, std::chrono::milliseconds timeout) {
+  return worker_->wait_for_request(path, timeout);
 }
 
 }  // namespace tovrel::e2e

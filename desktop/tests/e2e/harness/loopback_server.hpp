@@ -53,6 +53,11 @@ class LoopbackServer {
   // one to arrive; a page that reports the same name again yields one value per call.
   std::optional<nlohmann::json> wait_for_report(std::string_view name, std::chrono::milliseconds timeout);
 
+  // Takes the oldest request for `path` (no query) not yet taken, of any method and
+  // whatever its answer, waiting up to `timeout` for one to arrive. False when none
+  // came: for a file a page must never fetch, that is the sign it was not fetched.
+  bool wait_for_request(std::string_view path, std::chrono::milliseconds timeout);
+
  private:
   class Worker;
   explicit LoopbackServer(std::unique_ptr<Worker> worker);

@@ -2,13 +2,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <climits>
-#include <sstream>
 #include <utility>
-
-#include "child_process.hpp"
 
 namespace tovrel::e2e {
 namespace {
@@ -22,51 +20,72 @@ int ignore_error(Display*, XErrorEvent*) { return 0; }
 // window managers obey those without focus-stealing checks.
 constexpr long source_is_user_tool = 2;
 
-constexpr std::chrono::seconds key_sending_timeout{15};
-
-// One property's data as Xlib allocated it.
-struct PropertyData {
-  unsigned char* bytes = nullptr;
-  unsigned long items = 0;
-  int format = 0;
-  PropertyData() = default;
-  PropertyData(const PropertyData&) = delete;
-  PropertyData& operator=(const PropertyData&) = delete;
-  ~PropertyData() {
-    if (bytes != nullptr) XFree(bytes);
+// One property's data as Xlib allocated it; empty when the window or the property is
+// missing, or the property is of another type than asked for.
+class Property {
+ public:
+  Property(Display* display, WindowId window, Atom name, Atom type, Bool remove = False) {
+    unsigned long bytes_after = 0;
+    const int status = XGetWindowProperty(display, window, name, 0, LONG_MAX / 4, remove, type, &type_, &format_,
+                                          &items_, &bytes_after, &bytes_);
+    if (status != Success || type_ == 0) clear();
   }
+  Property(const Property&) = delete;
+  Property& operator=(const Property&) = delete;
+  ~Property() { clear(); }
+
+  Atom type() const { return type_; }
+  // Format-32 data comes as an array of long, whatever the size of long.
+  std::vector<unsigned long> longs() const {
+    if (bytes_ == nullptr || format_ != 32) return {};
+    const auto* items = reinterpret_cast<const unsigned long*>(bytes_);
+    return {items, items + items_};
+  }
+  std::optional<std::string> text() const {
+    if (bytes_ == nullptr || format_ != 8) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(bytes_), items_);
+  }
+
+ private:
+  void clear() {
+    if (bytes_ != nullptr) XFree(bytes_);
+    bytes_ = nullptr;
+    items_ = 0;
+    type_ = 0;
+  }
+
+  unsigned char* bytes_ = nullptr;
+  unsigned long items_ = 0;
+  int format_ = 0;
+  Atom type_ = 0;
 };
 
-bool read_property(Display* display, WindowId window, Atom property, Atom type, PropertyData& data) {
-  Atom actual_type = 0;
-  unsigned long bytes_after = 0;
-  int status = XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, False, type, &actual_type,
-                                  &data.format, &data.items, &bytes_after, &data.bytes);
-  return status == Success && actual_type != 0 && data.bytes != nullptr;
+std::optional<WindowId> single_window(const std::vector<unsigned long>& windows) {
+  if (windows.size() != 1 || windows.front() == 0) return std::nullopt;
+  return windows.front();
 }
 
 }  // namespace
 
 void X11Session::Closer::operator()(_XDisplay* display) const { XCloseDisplay(display); }
 
-X11Session::X11Session(std::string display_name, _XDisplay* display)
-    : display_name_(std::move(display_name)), display_(display) {}
+X11Session::X11Session(std::string display_name, _XDisplay* display, WindowId requestor)
+    : display_name_(std::move(display_name)), display_(display), requestor_(requestor) {}
 
 Expected<X11Session> X11Session::connect(const std::string& display_name) {
   XSetErrorHandler(&ignore_error);
   Display* display = XOpenDisplay(display_name.c_str());
   if (display == nullptr) return Failure{"cannot connect to X display " + display_name};
-  return X11Session(display_name, display);
+  const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  return X11Session(display_name, display, requestor);
 }
 
-unsigned long X11Session::atom(const char* name) const { return XInternAtom(display_.get(), name, False); }
+unsigned long X11Session::atom(std::string_view name) const {
+  return XInternAtom(display_.get(), std::string(name).c_str(), False);
+}
 
 std::vector<unsigned long> X11Session::window_list_property(WindowId window, const char* name) const {
-  PropertyData data;
-  if (!read_property(display_.get(), window, atom(name), XA_WINDOW, data) || data.format != 32) return {};
-  // Format-32 data comes as an array of long, whatever the size of long.
-  const auto* items = reinterpret_cast<const unsigned long*>(data.bytes);
-  return {items, items + data.items};
+  return Property(display_.get(), window, atom(name), XA_WINDOW).longs();
 }
 
 bool X11Session::window_manager_running() const {
@@ -88,21 +107,15 @@ std::optional<std::string> X11Session::title(WindowId window) const {
   const std::pair<Atom, Atom> names[] = {{atom("_NET_WM_NAME"), atom("UTF8_STRING")},
                                           {XA_WM_NAME, AnyPropertyType}};
   for (const auto& [property, type] : names) {
-    PropertyData data;
-    if (read_property(display_.get(), window, property, type, data) && data.format == 8) {
-      return std::string(reinterpret_cast<const char*>(data.bytes), data.items);
-    }
+    if (auto text = Property(display_.get(), window, property, type).text()) return text;
   }
   return std::nullopt;
 }
 
 std::optional<pid_t> X11Session::owner(WindowId window) const {
-  PropertyData data;
-  if (!read_property(display_.get(), window, atom("_NET_WM_PID"), XA_CARDINAL, data) || data.format != 32 ||
-      data.items != 1) {
-    return std::nullopt;
-  }
-  return static_cast<pid_t>(*reinterpret_cast<const unsigned long*>(data.bytes));
+  const auto pid = Property(display_.get(), window, atom("_NET_WM_PID"), XA_CARDINAL).longs();
+  if (pid.size() != 1) return std::nullopt;
+  return static_cast<pid_t>(pid.front());
 }
 
 std::vector<WindowId> X11Session::windows_titled(std::string_view wanted) const {
@@ -130,6 +143,48 @@ std::optional<WindowGeometry> X11Session::geometry(WindowId window) const {
   return geometry;
 }
 
+std::optional<WindowGeometry> X11Session::screen() const {
+  XWindowAttributes root{};
+  if (XGetWindowAttributes(display_.get(), DefaultRootWindow(display_.get()), &root) == 0) return std::nullopt;
+  return WindowGeometry{0, 0, static_cast<unsigned>(root.width), static_cast<unsigned>(root.height)};
+}
+
+std::vector<std::string> X11Session::window_states(WindowId window) const {
+  std::vector<std::string> names;
+  for (const auto state : Property(display_.get(), window, atom("_NET_WM_STATE"), XA_ATOM).longs()) {
+    char* name = XGetAtomName(display_.get(), state);
+    if (name == nullptr) continue;
+    names.emplace_back(name);
+    XFree(name);
+  }
+  return names;
+}
+
+std::optional<WindowId> X11Session::transient_for(WindowId window) const {
+  return single_window(Property(display_.get(), window, XA_WM_TRANSIENT_FOR, XA_WINDOW).longs());
+}
+
+std::optional<WindowId> X11Session::active_window() const {
+  return single_window(window_list_property(DefaultRootWindow(display_.get()), "_NET_ACTIVE_WINDOW"));
+}
+
+std::vector<WindowId> X11Session::popups_of(pid_t pid) const {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display_.get(), DefaultRootWindow(display_.get()), &root, &parent, &children, &count) == 0) return {};
+  std::vector<WindowId> popups;
+  for (unsigned index = 0; index < count; ++index) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_.get(), children[index], &attributes) == 0) continue;
+    if (attributes.override_redirect == False || attributes.map_state != IsViewable) continue;
+    if (owner(children[index]) == pid) popups.push_back(children[index]);
+  }
+  if (children != nullptr) XFree(children);
+  return popups;
+}
+
 bool X11Session::request_close(WindowId window) const {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -144,17 +199,36 @@ bool X11Session::request_close(WindowId window) const {
   return sent != 0;
 }
 
-bool X11Session::send_keys(WindowId window, std::string_view keys) const {
-  auto xdotool = find_program("xdotool");
-  if (!xdotool) return false;
-  SpawnOptions options{.executable = *xdotool,
-                       .arguments = {"windowactivate", "--sync", std::to_string(window), "key"},
-                       .environment = {{"DISPLAY", display_name_}}};
-  std::istringstream words{std::string(keys)};
-  for (std::string word; words >> word;) options.arguments.push_back(word);
-  auto process = ChildProcess::spawn(std::move(options));
-  if (!process) return false;
-  return process->wait_for_exit(key_sending_timeout) == ExitStatus::exited(0);
+std::optional<std::string> X11Session::selection_text(std::string_view selection, std::chrono::milliseconds timeout) {
+  Display* display = display_.get();
+  const Atom text_type = atom("UTF8_STRING");
+  const Atom answer = atom("TOVREL_E2E_SELECTION");
+  // An answer to an earlier request that gave up waiting must not pass for this one.
+  XSync(display, False);
+  XEvent stale{};
+  while (XCheckTypedWindowEvent(display, requestor_, SelectionNotify, &stale) == True) {
+  }
+  XConvertSelection(display, atom(selection), text_type, answer, requestor_, CurrentTime);
+  XFlush(display);
+
+  // The owner's SelectionNotify reaches the requestor whatever events it selected.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  XEvent event{};
+  while (XCheckTypedWindowEvent(display, requestor_, SelectionNotify, &event) == False) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(left.count()));
+  }
+  // Without an owner, or when the owner cannot give text, the server or the owner
+  // answers with no property.
+  if (event.xselection.property == 0) return std::nullopt;
+  const Property text(display, requestor_, answer, AnyPropertyType, True);
+  // A text larger than the owner sends at once comes in pieces (type INCR); no test
+  // copies that much, so it counts as no answer.
+  if (text.type() != text_type) return std::nullopt;
+  return text.text();
 }
 
 void X11Session::watch_mapped_windows() {

@@ -28,9 +28,17 @@ struct WindowGeometry {
   unsigned height = 0;
 };
 
+// A place inside a window, in pixels from its inner top left corner.
+struct WindowPoint {
+  int x = 0;
+  int y = 0;
+};
+
 // One client connection to an X display, for looking at and acting on the windows
 // that the programs under test show there. Windows are the ones the window manager
 // manages (its client list), which is what a user would call the program's windows.
+// The connection holds one unmapped window of its own, where selection owners put
+// their answers.
 class X11Session {
  public:
   static Expected<X11Session> connect(const std::string& display_name);
@@ -46,13 +54,27 @@ class X11Session {
   std::optional<std::string> title(WindowId window) const;
   std::optional<pid_t> owner(WindowId window) const;
   std::optional<WindowGeometry> geometry(WindowId window) const;
+  // The whole screen, at the root's origin.
+  std::optional<WindowGeometry> screen() const;
+
+  // The window manager's states of `window` by atom name ("_NET_WM_STATE_FULLSCREEN").
+  std::vector<std::string> window_states(WindowId window) const;
+  // The window a dialog belongs to.
+  std::optional<WindowId> transient_for(WindowId window) const;
+  std::optional<WindowId> active_window() const;
+
+  // The viewable windows of `pid` that bypass the window manager: its open menus and
+  // tooltips, which are not among the managed windows.
+  std::vector<WindowId> popups_of(pid_t pid) const;
 
   // Asks the window manager to close the window, as its close button would.
   bool request_close(WindowId window) const;
 
-  // Activates the window and types `keys` into it as a keyboard would, in xdotool's
-  // notation (e.g. "ctrl+shift+q", or several separated by spaces).
-  bool send_keys(WindowId window, std::string_view keys) const;
+  // The text that the owner of `selection` ("PRIMARY", "CLIPBOARD") hands out as UTF-8,
+  // asked for the way a program pasting it would. Nothing when no one owns it, the
+  // owner offers no text, or no answer comes within `timeout`. Lets a test read what a
+  // page shows without looking at pixels: select it, copy it, read it here.
+  std::optional<std::string> selection_text(std::string_view selection, std::chrono::milliseconds timeout);
 
   // Counts windows mapped on the screen from the call to watch_mapped_windows() on,
   // override-redirect ones included, so that "shows no window" can be checked for a
@@ -65,12 +87,14 @@ class X11Session {
     void operator()(_XDisplay* display) const;
   };
 
-  X11Session(std::string display_name, _XDisplay* display);
-  unsigned long atom(const char* name) const;
+  X11Session(std::string display_name, _XDisplay* display, WindowId requestor);
+  unsigned long atom(std::string_view name) const;
   std::vector<unsigned long> window_list_property(WindowId window, const char* name) const;
 
   std::string display_name_;
   std::unique_ptr<_XDisplay, Closer> display_;
+  // Goes with the connection, which destroys its windows when it closes.
+  WindowId requestor_ = 0;
   std::size_t mapped_count_ = 0;
 };
 

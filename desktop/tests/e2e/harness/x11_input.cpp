@@ -11,24 +11,68 @@ namespace {
 
 constexpr std::chrono::seconds xdotool_timeout{15};
 
+// The words of `keys`, each one key or chord for xdotool's "key" command.
+std::vector<std::string> key_words(std::string_view keys) {
+  std::vector<std::string> words;
+  std::istringstream stream{std::string(keys)};
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> activating(WindowId window, std::vector<std::string> then) {
+  std::vector<std::string> arguments{"windowactivate", "--sync", std::to_string(window)};
+  arguments.insert(arguments.end(), std::make_move_iterator(then.begin()), std::make_move_iterator(then.end()));
+  return arguments;
+}
+
+// No --sync on the move: this xdotool waits for the pointer to move even when it is
+// already there. The server handles one client's requests in order anyway, so what
+// follows in the same run happens where the move put the pointer.
+std::vector<std::string> activate_and_move(WindowId window, WindowPoint point) {
+  return activating(window, {"mousemove", "--window", std::to_string(window), std::to_string(point.x),
+                             std::to_string(point.y)});
+}
+
 }  // namespace
 
-bool X11Input::click(WindowId window, int x, int y) const {
-  // No --sync: it waits for the pointer to move, which it never does when it is there
-  // already; the server handles the motion before the click that follows it anyway.
-  return run_xdotool(
-      {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"});
+bool X11Input::activate(WindowId window) const { return run_xdotool(activating(window, {})); }
+
+bool X11Input::send_keys(WindowId window, std::string_view keys) const {
+  auto words = key_words(keys);
+  if (words.empty()) return false;
+  words.insert(words.begin(), "key");
+  return run_xdotool(activating(window, std::move(words)));
 }
 
 bool X11Input::press_keys(std::string_view keys) const {
-  std::vector<std::string> arguments{"key"};
-  std::istringstream words{std::string(keys)};
-  for (std::string word; words >> word;) arguments.push_back(word);
-  return arguments.size() > 1 && run_xdotool(std::move(arguments));
+  auto words = key_words(keys);
+  if (words.empty()) return false;
+  words.insert(words.begin(), "key");
+  return run_xdotool(std::move(words));
 }
 
-bool X11Input::activate(WindowId window) const {
-  return run_xdotool({"windowactivate", "--sync", std::to_string(window)});
+bool X11Input::move_pointer(WindowId window, WindowPoint point) const {
+  return run_xdotool(activate_and_move(window, point));
+}
+
+bool X11Input::click(WindowId window, WindowPoint point, MouseButton button,
+                     const std::vector<std::string>& held) const {
+  auto arguments = activate_and_move(window, point);
+  for (const auto& key : held) arguments.insert(arguments.end(), {"keydown", key});
+  arguments.insert(arguments.end(), {"click", std::to_string(static_cast<unsigned>(button))});
+  for (const auto& key : held) arguments.insert(arguments.end(), {"keyup", key});
+  return run_xdotool(std::move(arguments));
+}
+
+bool X11Input::drag(WindowId window, WindowPoint from, int dx, int dy) const {
+  auto arguments = activate_and_move(window, from);
+  arguments.insert(arguments.end(), {"mousedown", "1", "mousemove_relative", "--sync", "--", std::to_string(dx),
+                                     std::to_string(dy), "mouseup", "1"});
+  return run_xdotool(std::move(arguments));
+}
+
+bool X11Input::resize(WindowId window, unsigned width, unsigned height) const {
+  return run_xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width), std::to_string(height)});
 }
 
 bool X11Input::run_xdotool(std::vector<std::string> arguments) const {

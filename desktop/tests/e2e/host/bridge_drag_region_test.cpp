@@ -3,8 +3,7 @@
 // refuses, so the window stays where it was.
 #include <gtest/gtest.h>
 
-#include "harness/pointer_actions.hpp"
-#include "harness/remote_page_test.hpp"
+#include "harness/host_test.hpp"
 #include "pages/bridge_pages.hpp"
 
 namespace tovrel::e2e {
@@ -12,23 +11,18 @@ namespace {
 
 using nlohmann::json;
 
-class BridgeDragRegionTest : public RemotePageTest, public ::testing::WithParamInterface<std::string_view> {};
+class BridgeDragRegionTest : public HostTest, public ::testing::WithParamInterface<std::string_view> {};
 
 TEST_P(BridgeDragRegionTest, PressingOnADragRegionEndsInTheRefusalAndTheWindowStays) {
   const auto path = serve_bridge_page(server(), GetParam(), "bridge_drag.html", embedded::e2e_bridge_drag_page());
-  auto* host = launch_host_at(E2E_HOST, path);
-  ASSERT_NE(host, nullptr);
-  auto ready = expect_report("ready");
-  ASSERT_TRUE(ready);
-  auto window = wait_for_window_of(*host);
-  ASSERT_TRUE(window);
-  auto before = x11().geometry(*window);
+  ASSERT_TRUE(start_host(E2E_HOST, path, "ready"));
+  auto before = x11().geometry(window());
   ASSERT_TRUE(before);
 
   // Pressed in the middle of the page and dragged well away, as a user moving the
   // window would; a drag that had started would take the window along.
-  ASSERT_TRUE(drag_with_left_button(x11(), *window, static_cast<int>(before->width / 2),
-                                    static_cast<int>(before->height / 2), 150, 100));
+  const WindowPoint middle{static_cast<int>(before->width / 2), static_cast<int>(before->height / 2)};
+  ASSERT_TRUE(input().drag(window(), middle, 150, 100));
 
   auto refusal = expect_report("refusal");
   ASSERT_TRUE(refusal);
@@ -39,11 +33,11 @@ TEST_P(BridgeDragRegionTest, PressingOnADragRegionEndsInTheRefusalAndTheWindowSt
   auto released = expect_report("released");
   ASSERT_TRUE(released);
   EXPECT_EQ(released->at("presses"), json::parse(R"([{"button": 0, "detail": 1}])"));
-  auto after = x11().geometry(*window);
+  auto after = x11().geometry(window());
   ASSERT_TRUE(after);
   EXPECT_EQ(after->x, before->x);
   EXPECT_EQ(after->y, before->y);
-  EXPECT_TRUE(host->running());
+  EXPECT_TRUE(host().running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BridgeDragRegionTest, ::testing::Values(scheme_transport, message_transport),

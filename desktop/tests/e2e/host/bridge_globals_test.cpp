@@ -3,7 +3,7 @@
 // iframe gets none of it.
 #include <gtest/gtest.h>
 
-#include "harness/remote_page_test.hpp"
+#include "harness/host_test.hpp"
 #include "pages/bridge_pages.hpp"
 
 namespace tovrel::e2e {
@@ -21,24 +21,27 @@ const json locked_property = {
     {"unchanged", true},
 };
 
-class BridgeGlobalsTest : public RemotePageTest {
+class BridgeGlobalsTest : public HostTest {
  protected:
   void SetUp() override {
-    RemotePageTest::SetUp();
+    HostTest::SetUp();
     if (HasFatalFailure()) return;
     const auto frame = embedded::e2e_bridge_frame_page();
     server().serve("/bridge_frame.html", html_page(frame));
     const auto path =
         serve_bridge_page(server(), scheme_transport, "bridge_globals.html", embedded::e2e_bridge_globals_page());
-    ASSERT_NE(launch_host_at(E2E_HOST, path), nullptr);
+    auto globals = start_host(E2E_HOST, path, "globals");
+    ASSERT_TRUE(globals);
+    globals_ = *globals;
   }
+
+  // What the top frame reported about its globals.
+  json globals_;
 };
 
 TEST_F(BridgeGlobalsTest, TheHostFlagAndTheBridgeObjectCannotBeReplacedOrRemoved) {
-  auto globals = expect_report("globals");
-  ASSERT_TRUE(globals);
-  EXPECT_EQ(globals->at("isShell"), true);
-  EXPECT_EQ(globals->at("metadata"),
+  EXPECT_EQ(globals_.at("isShell"), true);
+  EXPECT_EQ(globals_.at("metadata"),
             json({{"currentWindow", {{"label", "main"}}}, {"currentWebview", {{"label", "main"}}}}));
 
   const struct {
@@ -58,19 +61,18 @@ TEST_F(BridgeGlobalsTest, TheHostFlagAndTheBridgeObjectCannotBeReplacedOrRemoved
       {"internalsProperties", "metadata"},
   };
   for (const auto& property : properties) {
-    EXPECT_EQ(globals->at(property.owner).value(property.name, json()), locked_property)
+    EXPECT_EQ(globals_.at(property.owner).value(property.name, json()), locked_property)
         << property.owner << " " << property.name;
   }
 }
 
 TEST_F(BridgeGlobalsTest, AnIframeOfThePagesOwnOriginGetsNoneOfTheBridge) {
-  auto top = expect_report("globals");
   auto frame = expect_report("frame-globals");
-  ASSERT_TRUE(top && frame);
+  ASSERT_TRUE(frame);
   for (const char* name : {"isShell", "__SHELL_INTERNALS__", "ipc", "__SHELL_EVENT_PLUGIN_INTERNALS__",
                            "__internal_unstable_listeners_function_id__"}) {
     EXPECT_EQ(frame->at("types").value(name, ""), "undefined") << name << " reached the iframe";
-    EXPECT_NE(top->at("types").value(name, "undefined"), "undefined") << name << " is missing from the top frame";
+    EXPECT_NE(globals_.at("types").value(name, "undefined"), "undefined") << name << " is missing from the top frame";
   }
   EXPECT_EQ(frame->at("nativePrint"), true) << "the iframe's print function was replaced";
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "harness/remote_page_test.hpp"
+#include "harness/host_test.hpp"
 #include "harness/wait.hpp"
 #include "pages/bridge_pages.hpp"
 
@@ -30,17 +30,14 @@ std::size_t mismatch_lines(const std::string& standard_error) {
   }));
 }
 
-class BridgeInvokeKeyTest : public RemotePageTest {};
+using BridgeInvokeKeyTest = HostTest;
 
 TEST_F(BridgeInvokeKeyTest, ACallWithAWrongKeyIsNeverAnsweredAndLeavesOneLineWithoutTheKey) {
   serve_json(server(), "/wrong_keys.json", wrong_keys);
   server().serve("/bridge_frame.html", html_page(embedded::e2e_bridge_frame_page()));
   const auto path =
       serve_bridge_page(server(), scheme_transport, "bridge_wrong_key.html", embedded::e2e_bridge_wrong_key_page());
-  auto* host = launch_host_at(E2E_HOST, path);
-  ASSERT_NE(host, nullptr);
-
-  auto first = expect_report("first");
+  auto first = start_host(E2E_HOST, path, "first");
   ASSERT_TRUE(first);
   // Calls made after the wrong-key ones were answered, over both transports.
   const json set_title_refusal = {{"outcome", "rejected"},
@@ -53,7 +50,7 @@ TEST_F(BridgeInvokeKeyTest, ACallWithAWrongKeyIsNeverAnsweredAndLeavesOneLineWit
 
   // The lines are written as the calls are dropped, which was before the later
   // calls were answered; waiting a little more only guards against a slow pipe.
-  wait_until([&] { return mismatch_lines(host->captured_stderr()) >= wrong_keys.size(); }, default_timeout);
+  wait_until([&] { return mismatch_lines(host().captured_stderr()) >= wrong_keys.size(); }, default_timeout);
   auto second = expect_report("second");
   ASSERT_TRUE(second);
 
@@ -67,16 +64,14 @@ TEST_F(BridgeInvokeKeyTest, ACallWithAWrongKeyIsNeverAnsweredAndLeavesOneLineWit
     EXPECT_EQ(handmade.at("iframe by message"), unanswered_by_message);
   }
 
-  const auto standard_error = host->captured_stderr();
+  const auto standard_error = host().captured_stderr();
   EXPECT_EQ(mismatch_lines(standard_error), wrong_keys.size()) << standard_error;
   for (const auto& [name, key] : wrong_keys.items()) {
     EXPECT_EQ(standard_error.find(key.get<std::string>()), std::string::npos)
         << "the host wrote the " << name << " key";
   }
 
-  auto window = wait_for_window_of(*host);
-  ASSERT_TRUE(window);
-  EXPECT_EQ(x11().title(*window), "Tovrel Terminal");
+  EXPECT_EQ(x11().title(window()), "Tovrel Terminal");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "context/access/permission_catalog.hpp"
-#include "harness/remote_page_test.hpp"
+#include "harness/host_test.hpp"
 #include "pages/bridge_pages.hpp"
 
 namespace tovrel::e2e {
@@ -27,16 +27,14 @@ json invoke_call(const std::string& id, const std::string& command, json payload
   return call;
 }
 
-class BridgeRefusalTest : public RemotePageTest, public ::testing::WithParamInterface<std::string_view> {
+class BridgeRefusalTest : public HostTest, public ::testing::WithParamInterface<std::string_view> {
  protected:
   // Makes all `calls` from the remote page over the transport under test and returns
   // how each ended, by call id; checks on the way that they took that transport.
   std::optional<json> make_calls(const json& calls) {
     serve_json(server(), "/calls.json", calls);
     const auto path = serve_bridge_page(server(), GetParam(), "bridge_calls.html", embedded::e2e_bridge_calls_page());
-    host_ = launch_host_at(E2E_HOST, path);
-    if (host_ == nullptr) return std::nullopt;
-    auto report = expect_report("calls");
+    auto report = start_host(E2E_HOST, path, "calls");
     if (!report) return std::nullopt;
 
     if (GetParam() == message_transport) {
@@ -48,8 +46,6 @@ class BridgeRefusalTest : public RemotePageTest, public ::testing::WithParamInte
     }
     return report->at("ends");
   }
-
-  ChildProcess* host_ = nullptr;
 };
 
 TEST_P(BridgeRefusalTest, EveryCataloguedCommandIsRefusedWithItsFullName) {
@@ -72,7 +68,7 @@ TEST_P(BridgeRefusalTest, EveryCataloguedCommandIsRefusedWithItsFullName) {
   }
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " commands were not refused as expected:\n" << json(wrong).dump(1);
   // Among them plugin:app|exit, which must not have ended the host.
-  EXPECT_TRUE(host_->running());
+  EXPECT_TRUE(host().running());
 }
 
 TEST_P(BridgeRefusalTest, TheGateRefusesEveryNameButTheChannelFetch) {
@@ -112,9 +108,7 @@ TEST_P(BridgeRefusalTest, TheGateRefusesEveryNameButTheChannelFetch) {
     EXPECT_EQ(ends->value(id, json()), one.expected) << "call: " << id;
   }
   // The refused set_title changed nothing.
-  auto window = wait_for_window_of(*host_);
-  ASSERT_TRUE(window);
-  EXPECT_EQ(x11().title(*window), "Tovrel Terminal");
+  EXPECT_EQ(x11().title(window()), "Tovrel Terminal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BridgeRefusalTest, ::testing::Values(scheme_transport, message_transport),

@@ -1,12 +1,6 @@
 # The page bridge as a remote page meets it: its globals, its calls over both
 # transports, the invoke key and the access gate.
 
-# Harness helpers these cases need: pointer and window-manager actions, and a
-# fixture that starts a host on one loopback page and reads its reports.
-target_sources(tovrel_e2e_harness PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/../harness/pointer_actions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../harness/remote_page_test.cpp)
-
 # The bridge pages, shared with the event cases.
 add_library(tovrel_e2e_bridge_pages STATIC)
 tovrel_warnings(tovrel_e2e_bridge_pages)

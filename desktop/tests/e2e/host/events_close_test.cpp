@@ -6,7 +6,8 @@
 #include <ostream>
 
 #include "harness/lifecycle_log.hpp"
-#include "harness/remote_page_test.hpp"
+#include "harness/case_name.hpp"
+#include "harness/host_test.hpp"
 #include "pages/bridge_pages.hpp"
 #include "pages/events_pages.hpp"
 
@@ -23,21 +24,18 @@ struct CloseCase {
 
 void PrintTo(const CloseCase& close_case, std::ostream* out) { *out << close_case.name; }
 
-class EventsCloseTest : public RemotePageTest, public ::testing::WithParamInterface<CloseCase> {};
+class EventsCloseTest : public HostTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(EventsCloseTest, OnlyAListenerOfTheWindowItselfHoldsTheClose) {
   serve_json(server(), "/listener_target.json", GetParam().listener_target);
-  auto* host = launch_host_at(E2E_GRANTING_HOST, serve_bridge_page(server(), scheme_transport, "events_close.html",
-                                                                   embedded::e2e_events_close_page()));
-  ASSERT_NE(host, nullptr);
-  ASSERT_TRUE(expect_report("listening"));
-  auto window = wait_for_window_of(*host);
-  ASSERT_TRUE(window);
+  const auto path =
+      serve_bridge_page(server(), scheme_transport, "events_close.html", embedded::e2e_events_close_page());
+  ASSERT_TRUE(start_host(E2E_GRANTING_HOST, path, "listening"));
 
-  ASSERT_TRUE(x11().request_close(*window));
+  ASSERT_TRUE(x11().request_close(window()));
 
   if (!GetParam().keeps_window_open) {
-    EXPECT_EQ(host->wait_for_exit(default_timeout), ExitStatus::exited(0));
+    EXPECT_EQ(host().wait_for_exit(default_timeout), ExitStatus::exited(0));
     return;
   }
   auto request = expect_report("close-requested");
@@ -49,9 +47,9 @@ TEST_P(EventsCloseTest, OnlyAListenerOfTheWindowItselfHoldsTheClose) {
   ASSERT_TRUE(after);
   EXPECT_EQ(*after, json({{"outcome", "resolved"}, {"value", nullptr}}));
 
-  EXPECT_TRUE(host->running());
-  EXPECT_EQ(x11().windows_of(host->pid()), std::vector<WindowId>{*window});
-  auto events = lifecycle_events(host->captured_stderr());
+  EXPECT_TRUE(host().running());
+  EXPECT_EQ(x11().windows_of(host().pid()), std::vector<WindowId>{window()});
+  auto events = lifecycle_events(host().captured_stderr());
   EXPECT_NE(std::find(events.begin(), events.end(), "close-requested"), events.end());
   EXPECT_EQ(std::find(events.begin(), events.end(), "destroyed"), events.end()) << "the window was destroyed";
 }
@@ -64,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"Any", {{"kind", "Any"}}, false},
                       CloseCase{"WebviewMain", {{"kind", "Webview"}, {"label", "main"}}, false},
                       CloseCase{"WindowOfAnotherLabel", {{"kind", "Window"}, {"label", "other"}}, false}),
-    [](const ::testing::TestParamInfo<CloseCase>& close_case) { return std::string(close_case.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace tovrel::e2e

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "harness/pointer_actions.hpp"
-#include "harness/remote_page_test.hpp"
+#include "harness/host_test.hpp"
 #include "pages/bridge_pages.hpp"
 #include "pages/events_pages.hpp"
 
@@ -17,28 +16,27 @@ using nlohmann::json;
 
 const json emit_answered = {{"outcome", "resolved"}, {"value", nullptr}};
 
-class EventsDeliveryTest : public RemotePageTest {
+class EventsDeliveryTest : public HostTest {
  protected:
-  ChildProcess* launch_granting_host(std::string_view transport, std::string_view name,
-                                     std::span<const std::uint8_t> page) {
-    return launch_host_at(E2E_GRANTING_HOST, serve_bridge_page(server(), transport, name, page));
+  // Starts the granting host on `page`, served for `transport`, and returns the
+  // page's report `ready_report`.
+  std::optional<json> start_granting_host(std::string_view transport, std::string_view name,
+                                          std::span<const std::uint8_t> page, std::string_view ready_report) {
+    return start_host(E2E_GRANTING_HOST, serve_bridge_page(server(), transport, name, page), ready_report);
   }
 };
 
 TEST_F(EventsDeliveryTest, AMainWindowListenerHearsTheWindowBeingResized) {
-  auto* host = launch_granting_host(scheme_transport, "events_resize.html", embedded::e2e_events_resize_page());
-  ASSERT_NE(host, nullptr);
-  auto listening = expect_report("listening");
+  auto listening =
+      start_granting_host(scheme_transport, "events_resize.html", embedded::e2e_events_resize_page(), "listening");
   ASSERT_TRUE(listening);
-  auto window = wait_for_window_of(*host);
-  ASSERT_TRUE(window);
-  auto before = x11().geometry(*window);
+  auto before = x11().geometry(window());
   ASSERT_TRUE(before);
   // The window holds the menu bar above the web view, whose size the event carries.
   const unsigned menu_bar_height = before->height - listening->at("viewport").at("height").get<unsigned>();
 
-  ASSERT_TRUE(resize_window(x11(), *window, 1000, 640));
-  auto after = x11().geometry(*window);
+  ASSERT_TRUE(input().resize(window(), 1000, 640));
+  auto after = x11().geometry(window());
   ASSERT_TRUE(after);
   ASSERT_NE(after->width, before->width) << "the window manager did not resize the window";
   const json expected = {{"event", "shell://resize"},
@@ -58,8 +56,8 @@ TEST_F(EventsDeliveryTest, AMainWindowListenerHearsTheWindowBeingResized) {
 class EventsTransportTest : public EventsDeliveryTest, public ::testing::WithParamInterface<std::string_view> {};
 
 TEST_P(EventsTransportTest, AMainWindowListenerHearsEmitsToItsLabelButNotToTheWebViewOfThatLabel) {
-  ASSERT_NE(launch_granting_host(GetParam(), "events_targets.html", embedded::e2e_events_targets_page()), nullptr);
-  auto report = expect_report("deliveries");
+  auto report =
+      start_granting_host(GetParam(), "events_targets.html", embedded::e2e_events_targets_page(), "deliveries");
   ASSERT_TRUE(report);
   if (GetParam() == message_transport) {
     EXPECT_EQ(report->at("ipcFetches"), 0) << "calls still went to the custom scheme after it had failed";
@@ -90,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, EventsTransportTest, ::testing::Values(sche
                          transport_name);
 
 TEST_F(EventsDeliveryTest, TwoListenersInOneWebViewAreCalledFromOneDelivery) {
-  ASSERT_NE(launch_granting_host(scheme_transport, "events_batch.html", embedded::e2e_events_batch_page()), nullptr);
-  auto report = expect_report("batch");
+  auto report = start_granting_host(scheme_transport, "events_batch.html", embedded::e2e_events_batch_page(), "batch");
   ASSERT_TRUE(report);
   EXPECT_EQ(report->at("emitted"), emit_answered);
   auto ids = report->at("ids").get<std::vector<std::uint32_t>>();
@@ -107,9 +104,8 @@ TEST_F(EventsDeliveryTest, TwoListenersInOneWebViewAreCalledFromOneDelivery) {
 }
 
 TEST_F(EventsDeliveryTest, AnUnlistenedIdIsNeverHeardFromOrHandedOutAgain) {
-  ASSERT_NE(launch_granting_host(scheme_transport, "events_unlisten.html", embedded::e2e_events_unlisten_page()),
-            nullptr);
-  auto report = expect_report("unlisten");
+  auto report =
+      start_granting_host(scheme_transport, "events_unlisten.html", embedded::e2e_events_unlisten_page(), "unlisten");
   ASSERT_TRUE(report);
   EXPECT_EQ(report->at("unlistened"), emit_answered);
   EXPECT_EQ(report->at("emitted"), emit_answered);

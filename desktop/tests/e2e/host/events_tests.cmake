@@ -1,5 +1,5 @@
 # Events reaching page listeners. Only the granting test build of the host lets a
-# page listen; its pages and harness helpers come from bridge_tests.cmake.
+# page listen; the bridge pages it shares come from bridge_tests.cmake.
 if(TARGET tovrel-terminal-e2e-granting AND TARGET tovrel_e2e_bridge_pages)
   tovrel_e2e_tests(e2e_events_tests
     SOURCES

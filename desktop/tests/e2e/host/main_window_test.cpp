@@ -2,9 +2,10 @@
 // the remote web application played by a page of the loopback server.
 #include <gtest/gtest.h>
 
-#include "harness/desktop_test.hpp"
+#include <algorithm>
+
+#include "harness/host_test.hpp"
 #include "harness/lifecycle_log.hpp"
-#include "harness/wait.hpp"
 #include "pages/pages.hpp"
 
 namespace tovrel::e2e {
@@ -14,28 +15,25 @@ using nlohmann::json;
 
 constexpr const char* window_title = "Tovrel Terminal";
 
-class MainWindowTest : public DesktopTest {
+class MainWindowTest : public HostTest {
  protected:
   // Starts the host on the viewport page and waits until the page has been drawn, so
   // the window is fully up when the test looks at it.
-  ChildProcess* launch_host() {
-    server().serve("/", html_page(embedded::e2e_viewport_page()));
-    auto* host = launch(E2E_HOST, {}, {{"TOVREL_TEST_REMOTE_URL", server().url("/")}});
-    if (host == nullptr) return nullptr;
-    viewport_ = server().wait_for_report("viewport", default_timeout);
-    EXPECT_TRUE(viewport_) << "the remote page did not load in the host";
-    return viewport_ ? host : nullptr;
+  void SetUp() override {
+    HostTest::SetUp();
+    if (HasFatalFailure()) return;
+    auto viewport = start_host(E2E_HOST, html_page(embedded::e2e_viewport_page()), "viewport");
+    ASSERT_TRUE(viewport);
+    viewport_ = *viewport;
   }
 
-  std::optional<json> viewport_;
+  json viewport_;
 };
 
 TEST_F(MainWindowTest, OpensOneWindowTitledTovrelTerminalWithA1280By800Page) {
-  auto* host = launch_host();
-  ASSERT_NE(host, nullptr);
-  EXPECT_EQ(*viewport_, json({{"width", 1280}, {"height", 800}}));
+  EXPECT_EQ(viewport_, json({{"width", 1280}, {"height", 800}}));
 
-  auto windows = x11().windows_of(host->pid());
+  auto windows = x11().windows_of(host().pid());
   ASSERT_EQ(windows.size(), 1u);
   // The page has a <title> of its own, which must not replace the window's.
   EXPECT_EQ(x11().title(windows.front()), window_title);
@@ -49,17 +47,12 @@ TEST_F(MainWindowTest, OpensOneWindowTitledTovrelTerminalWithA1280By800Page) {
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowThroughTheWindowManagerEndsTheProcessWithStatusZero) {
-  auto* host = launch_host();
-  ASSERT_NE(host, nullptr);
-  auto window = wait_for_window_of(*host);
-  ASSERT_TRUE(window);
-
-  ASSERT_TRUE(x11().request_close(*window));
-  ASSERT_EQ(host->wait_for_exit(default_timeout), ExitStatus::exited(0));
+  ASSERT_TRUE(x11().request_close(window()));
+  ASSERT_EQ(host().wait_for_exit(default_timeout), ExitStatus::exited(0));
 
   // Nothing can hold the close, and the last window's end asks for an exit with no
   // code of its own; the clean-up runs last.
-  auto events = lifecycle_events(host->captured_stderr());
+  auto events = lifecycle_events(host().captured_stderr());
   auto close = std::find(events.begin(), events.end(), "close-requested");
   ASSERT_NE(close, events.end()) << "no close request was seen";
   EXPECT_EQ(std::vector<std::string>(close, events.end()),

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/host_window_test.hpp"
+#include "harness/host_test.hpp"
 #include "harness/lifecycle_log.hpp"
 #include "harness/wait.hpp"
 #include "pages/menu_pages.hpp"
@@ -21,19 +21,25 @@ constexpr std::chrono::seconds selection_timeout{5};
 // Enough to go round the dialog's few focusable widgets twice.
 constexpr int tab_presses = 8;
 
-class AboutDialogTest : public HostWindowTest {
+class AboutDialogTest : public HostTest {
  protected:
-  std::vector<WindowId> about_dialogs(const RunningHost& host) {
-    auto windows = x11().windows_of(host.process->pid());
+  void SetUp() override {
+    HostTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(start_host(E2E_HOST, html_page(embedded::e2e_menu_keys_page()), "loaded"));
+  }
+
+  std::vector<WindowId> about_dialogs() {
+    auto windows = x11().windows_of(host().pid());
     std::erase_if(windows, [&](WindowId window) { return x11().title(window) != about_title; });
     return windows;
   }
 
-  std::optional<WindowId> open_about(const RunningHost& host) {
-    if (!perform(host, {.menu_item = about_item})) return std::nullopt;
+  std::optional<WindowId> open_about() {
+    if (!perform({.menu_item = about_item})) return std::nullopt;
     return wait_for_value(
         [&]() -> std::optional<WindowId> {
-          const auto dialogs = about_dialogs(host);
+          const auto dialogs = about_dialogs();
           if (dialogs.empty()) return std::nullopt;
           return dialogs.front();
         },
@@ -47,59 +53,53 @@ class AboutDialogTest : public HostWindowTest {
   std::set<std::string> selectable_texts(WindowId dialog) {
     std::set<std::string> texts;
     for (int press = 0; press < tab_presses; ++press) {
-      if (!x11().send_keys(dialog, "Tab")) {
+      if (!input().send_keys(dialog, "Tab")) {
         ADD_FAILURE() << "cannot type into the dialog";
         break;
       }
-      if (auto text = inspector().selection_text("PRIMARY", selection_timeout)) texts.insert(*text);
+      if (auto text = x11().selection_text("PRIMARY", selection_timeout)) texts.insert(*text);
     }
     return texts;
   }
 };
 
 TEST_F(AboutDialogTest, ShowsTheApplicationsNameAndVersionOverTheMainWindowAndNothingElse) {
-  auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_keys_page()));
-  ASSERT_TRUE(host);
-  auto dialog = open_about(*host);
+  auto dialog = open_about();
   ASSERT_TRUE(dialog) << "no window titled " << about_title;
 
-  EXPECT_EQ(inspector().transient_for(*dialog), host->window);
+  EXPECT_EQ(x11().transient_for(*dialog), window());
   // Copyright, comments and website would be selectable too, but none is configured.
   EXPECT_EQ(selectable_texts(*dialog), (std::set<std::string>{"Tovrel Terminal", "1.0.0"}));
 }
 
 TEST_F(AboutDialogTest, ChoosingAboutAgainBringsTheOpenDialogForwardInsteadOfASecondOne) {
-  auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_keys_page()));
-  ASSERT_TRUE(host);
-  auto dialog = open_about(*host);
+  auto dialog = open_about();
   ASSERT_TRUE(dialog);
-  ASSERT_TRUE(input().activate(host->window));
+  ASSERT_TRUE(input().activate(window()));
 
-  ASSERT_TRUE(perform(*host, {.menu_item = about_item}));
+  ASSERT_TRUE(perform({.menu_item = about_item}));
   ASSERT_TRUE(wait_until(
       [&] {
-        const auto active = inspector().active_window();
+        const auto active = x11().active_window();
         return active && x11().title(*active) == about_title;
       },
       default_timeout))
       << "no About dialog came forward";
-  EXPECT_EQ(about_dialogs(*host), std::vector<WindowId>{*dialog});
+  EXPECT_EQ(about_dialogs(), std::vector<WindowId>{*dialog});
 }
 
 TEST_F(AboutDialogTest, ClosingTheDialogLeavesTheHostRunningAndAboutOpensItAgain) {
-  auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_keys_page()));
-  ASSERT_TRUE(host);
-  auto dialog = open_about(*host);
+  auto dialog = open_about();
   ASSERT_TRUE(dialog);
 
-  ASSERT_TRUE(x11().send_keys(*dialog, "Escape"));
-  ASSERT_TRUE(wait_until([&] { return about_dialogs(*host).empty(); }, default_timeout));
+  ASSERT_TRUE(input().send_keys(*dialog, "Escape"));
+  ASSERT_TRUE(wait_until([&] { return about_dialogs().empty(); }, default_timeout));
   // A key the page reports shows the host went on past the dialog's end.
-  ASSERT_TRUE(x11().send_keys(host->window, "x"));
+  ASSERT_TRUE(input().send_keys(window(), "x"));
   EXPECT_TRUE(server().wait_for_report("key", default_timeout));
-  EXPECT_TRUE(host->process->running());
-  EXPECT_EQ(lifecycle_events(host->process->captured_stderr()), std::vector<std::string>{"ready"});
-  EXPECT_TRUE(open_about(*host)) << "About showed nothing after its dialog was closed";
+  EXPECT_TRUE(host().running());
+  EXPECT_EQ(lifecycle_events(host().captured_stderr()), std::vector<std::string>{"ready"});
+  EXPECT_TRUE(open_about()) << "About showed nothing after its dialog was closed";
 }
 
 }  // namespace

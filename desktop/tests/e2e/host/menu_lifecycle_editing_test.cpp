@@ -5,7 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "harness/host_window_test.hpp"
+#include "harness/case_name.hpp"
+#include "harness/host_test.hpp"
 #include "harness/wait.hpp"
 #include "pages/menu_pages.hpp"
 #include "pages/pages.hpp"
@@ -27,8 +28,16 @@ constexpr MenuItemPosition copy_item{edit_menu, 3};
 constexpr MenuItemPosition paste_item{edit_menu, 4};
 constexpr MenuItemPosition select_all_item{edit_menu, 5};
 
-class EditingTest : public HostWindowTest {
+class EditingTest : public HostTest {
  protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    if (HasFatalFailure()) return;
+    auto loaded = start_host(E2E_HOST, html_page(embedded::e2e_menu_fields_page()), "loaded");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, json({{"focused", "first"}}));
+  }
+
   // Takes the page's field reports until `field` holds `value`.
   bool wait_for_field(const char* field, const std::string& value) {
     const json wanted{{"field", field}, {"value", value}};
@@ -41,14 +50,6 @@ class EditingTest : public HostWindowTest {
       if (!report) return false;
       if (*report == wanted) return true;
     }
-  }
-
-  std::optional<RunningHost> launch_on_fields() {
-    auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_fields_page()));
-    if (host) {
-      EXPECT_EQ(host->loaded, json({{"focused", "first"}}));
-    }
-    return host;
   }
 };
 
@@ -72,17 +73,15 @@ class CopyingBetweenFields : public EditingTest, public ::testing::WithParamInte
 
 TEST_P(CopyingBetweenFields, SelectAllCopyAndPasteCarryTheFirstFieldsTextIntoTheSecond) {
   const auto& route = GetParam();
-  auto host = launch_on_fields();
-  ASSERT_TRUE(host);
 
-  ASSERT_TRUE(perform(*host, route.select_all));
-  ASSERT_TRUE(perform(*host, route.copy));
+  ASSERT_TRUE(perform(route.select_all));
+  ASSERT_TRUE(perform(route.copy));
   // Nothing owned the clipboard on this fresh display before the copy.
-  EXPECT_TRUE(wait_until([&] { return inspector().selection_text("CLIPBOARD", selection_timeout) == first_field_text; },
+  EXPECT_TRUE(wait_until([&] { return x11().selection_text("CLIPBOARD", selection_timeout) == first_field_text; },
                          default_timeout))
-      << "the clipboard holds " << inspector().selection_text("CLIPBOARD", selection_timeout).value_or("nothing");
-  ASSERT_TRUE(x11().send_keys(host->window, "Tab"));
-  ASSERT_TRUE(perform(*host, route.paste));
+      << "the clipboard holds " << x11().selection_text("CLIPBOARD", selection_timeout).value_or("nothing");
+  ASSERT_TRUE(input().send_keys(window(), "Tab"));
+  ASSERT_TRUE(perform(route.paste));
   EXPECT_TRUE(wait_for_field("second", first_field_text));
 }
 
@@ -106,14 +105,12 @@ void PrintTo(const HistoryRoute& route, std::ostream* out) { *out << route.name;
 class UndoingTyping : public EditingTest, public ::testing::WithParamInterface<HistoryRoute> {};
 
 TEST_P(UndoingTyping, UndoRestoresTheReplacedTextAndRedoTypesItAgain) {
-  auto host = launch_on_fields();
-  ASSERT_TRUE(host);
-  ASSERT_TRUE(x11().send_keys(host->window, "ctrl+a n e w"));
+  ASSERT_TRUE(input().send_keys(window(), "ctrl+a n e w"));
   ASSERT_TRUE(wait_for_field("first", "new"));
 
-  ASSERT_TRUE(perform(*host, GetParam().undo));
+  ASSERT_TRUE(perform(GetParam().undo));
   EXPECT_TRUE(wait_for_field("first", first_field_text));
-  ASSERT_TRUE(perform(*host, GetParam().redo));
+  ASSERT_TRUE(perform(GetParam().redo));
   EXPECT_TRUE(wait_for_field("first", "new"));
 }
 

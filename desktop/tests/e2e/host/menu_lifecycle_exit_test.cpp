@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/host_window_test.hpp"
+#include "harness/case_name.hpp"
+#include "harness/host_test.hpp"
 #include "harness/lifecycle_log.hpp"
 #include "pages/menu_pages.hpp"
 #include "pages/pages.hpp"
@@ -40,15 +41,14 @@ const EndingCase ending_cases[] = {
 // Test names and failure messages show a case by its name.
 void PrintTo(const EndingCase& ending, std::ostream* out) { *out << ending.name; }
 
-class EndingTheHost : public HostWindowTest, public ::testing::WithParamInterface<EndingCase> {};
+class EndingTheHost : public HostTest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(EndingTheHost, EndsTheProcessWithStatusZeroThroughItsOwnRoad) {
-  auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_keys_page()));
-  ASSERT_TRUE(host);
+  ASSERT_TRUE(start_host(E2E_HOST, html_page(embedded::e2e_menu_keys_page()), "loaded"));
 
-  ASSERT_TRUE(perform(*host, GetParam().action));
-  ASSERT_EQ(host->process->wait_for_exit(default_timeout), ExitStatus::exited(0));
-  EXPECT_EQ(lifecycle_events(host->process->captured_stderr()), *GetParam().trace);
+  ASSERT_TRUE(perform(GetParam().action));
+  ASSERT_EQ(host().wait_for_exit(default_timeout), ExitStatus::exited(0));
+  EXPECT_EQ(lifecycle_events(host().captured_stderr()), *GetParam().trace);
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuAndKeys, EndingTheHost, ::testing::ValuesIn(ending_cases), CaseName());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/host_window_test.hpp"
+#include "harness/host_test.hpp"
 #include "harness/lifecycle_log.hpp"
 #include "pages/menu_pages.hpp"
 #include "pages/pages.hpp"
@@ -47,28 +47,28 @@ json expected_report(const json& seen) {
   return report;
 }
 
-class PageKeysTest : public HostWindowTest {};
+using PageKeysTest = HostTest;
 
 TEST_F(PageKeysTest, BrowserAndDesktopKeysReachThePageAndNeitherCloseQuitReloadNorZoom) {
-  auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_keys_page()));
-  ASSERT_TRUE(host);
-  ASSERT_EQ(host->loaded, json({{"loads", 1}, {"width", 1280}, {"pixelRatio", 1}}));
+  auto loaded = start_host(E2E_HOST, html_page(embedded::e2e_menu_keys_page()), "loaded");
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(*loaded, json({{"loads", 1}, {"width", 1280}, {"pixelRatio", 1}}));
 
   // One key at a time: each report shows what the keys before it did, and a key that
   // ended the process or the window would leave the next one without a report.
   for (const auto& key : page_keys) {
     SCOPED_TRACE(key.keys);
-    ASSERT_TRUE(x11().send_keys(host->window, key.keys));
+    ASSERT_TRUE(input().send_keys(window(), key.keys));
     auto report = server().wait_for_report("key", default_timeout);
     ASSERT_TRUE(report) << "the page got no key event";
     EXPECT_EQ(*report, expected_report(key.seen));
   }
 
-  EXPECT_TRUE(host->process->running());
-  EXPECT_EQ(x11().windows_of(host->process->pid()), std::vector<WindowId>{host->window});
-  EXPECT_TRUE(inspector().popups_of(host->process->pid()).empty()) << "a menu is open";
+  EXPECT_TRUE(host().running());
+  EXPECT_EQ(x11().windows_of(host().pid()), std::vector<WindowId>{window()});
+  EXPECT_TRUE(x11().popups_of(host().pid()).empty()) << "a menu is open";
   EXPECT_FALSE(server().wait_for_report("loaded", std::chrono::milliseconds(0))) << "the page was loaded again";
-  EXPECT_EQ(lifecycle_events(host->process->captured_stderr()), std::vector<std::string>{"ready"});
+  EXPECT_EQ(lifecycle_events(host().captured_stderr()), std::vector<std::string>{"ready"});
 }
 
 }  // namespace

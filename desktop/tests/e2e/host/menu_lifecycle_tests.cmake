@@ -2,12 +2,6 @@
 # user meets them on a desktop.
 get_filename_component(e2e_root ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
 
-# Helpers for tests that drive a host window: its menu bar, window states, selections.
-target_sources(tovrel_e2e_harness PRIVATE
-  ${e2e_root}/harness/host_window_test.cpp
-  ${e2e_root}/harness/x11_input.cpp
-  ${e2e_root}/harness/x11_inspection.cpp)
-
 if(TARGET tovrel-terminal-e2e)
   tovrel_e2e_tests(e2e_menu_lifecycle_tests
     SOURCES

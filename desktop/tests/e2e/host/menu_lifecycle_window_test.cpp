@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/host_window_test.hpp"
+#include "harness/case_name.hpp"
+#include "harness/host_test.hpp"
 #include "harness/wait.hpp"
 #include "pages/menu_pages.hpp"
 #include "pages/pages.hpp"
@@ -43,10 +44,10 @@ const WindowCommand window_commands[] = {
 // Test names and failure messages show a case by its name.
 void PrintTo(const WindowCommand& command, std::ostream* out) { *out << command.name; }
 
-class WindowCommandTest : public HostWindowTest, public ::testing::WithParamInterface<WindowCommand> {
+class WindowCommandTest : public HostTest, public ::testing::WithParamInterface<WindowCommand> {
  protected:
   bool has_state(WindowId window, const std::string& state) {
-    const auto states = inspector().window_states(window);
+    const auto states = x11().window_states(window);
     return std::find(states.begin(), states.end(), state) != states.end();
   }
   bool is_managed(WindowId window) {
@@ -63,28 +64,27 @@ class WindowCommandTest : public HostWindowTest, public ::testing::WithParamInte
 
 TEST_P(WindowCommandTest, GivesTheWindowItsStateAndTheUserCanTakeItAway) {
   const auto& command = GetParam();
-  auto host = launch_on_page(E2E_HOST, html_page(embedded::e2e_menu_keys_page()));
-  ASSERT_TRUE(host);
-  ASSERT_TRUE(has_none(host->window, command.states));
+  ASSERT_TRUE(start_host(E2E_HOST, html_page(embedded::e2e_menu_keys_page()), "loaded"));
+  ASSERT_TRUE(has_none(window(), command.states));
 
-  ASSERT_TRUE(perform(*host, command.action));
-  ASSERT_TRUE(wait_until([&] { return has_all(host->window, command.states); }, default_timeout))
+  ASSERT_TRUE(perform(command.action));
+  ASSERT_TRUE(wait_until([&] { return has_all(window(), command.states); }, default_timeout))
       << "the window is not in the command's state";
   if (command.states == std::vector<std::string>{full_screen}) {
-    const auto screen = inspector().screen();
+    const auto screen = x11().screen();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(wait_until(
         [&] {
-          const auto window = x11().geometry(host->window);
-          return window && window->width == screen->width && window->height == screen->height;
+          const auto geometry = x11().geometry(window());
+          return geometry && geometry->width == screen->width && geometry->height == screen->height;
         },
         default_timeout))
         << "the full-screen window does not cover the screen";
   }
 
-  ASSERT_TRUE(command.toggles ? perform(*host, command.action) : input().activate(host->window));
+  ASSERT_TRUE(command.toggles ? perform(command.action) : input().activate(window()));
   // A window the window manager no longer manages has no states either, and is lost.
-  EXPECT_TRUE(wait_until([&] { return is_managed(host->window) && has_none(host->window, command.states); },
+  EXPECT_TRUE(wait_until([&] { return is_managed(window()) && has_none(window(), command.states); },
                          default_timeout))
       << "the window stayed in the command's state or is gone";
 }

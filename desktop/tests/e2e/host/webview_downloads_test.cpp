@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "harness/case_name.hpp"
 #include "harness/host_test.hpp"
 #include "harness/wait.hpp"
 #include "pages/pages.hpp"
@@ -78,11 +79,14 @@ TEST_P(DownloadTest, SavesNoFileAndLeavesThePageWhereItWas) {
     for (const auto& [field, value] : expected.items()) EXPECT_EQ((*done)[field], value) << field;
   }
 
+  // The watch for a saved copy starts once the engine has fetched the file: a link's
+  // report comes as it is clicked, before any download could have begun.
+  EXPECT_TRUE(server().wait_for_request(download.file_path, default_timeout)) << "the engine never fetched the file";
   std::optional<std::filesystem::path> saved;
   EXPECT_FALSE(wait_until([&] { return (saved = saved_download(home().root())).has_value(); }, quiet_period))
       << "saved as " << saved->string();
 
-  ASSERT_TRUE(x11().send_keys(window(), "h"));
+  ASSERT_TRUE(input().send_keys(window(), "h"));
   auto here = expect_report("here");
   ASSERT_TRUE(here);
   EXPECT_EQ((*here)["href"], server().url(start));
@@ -104,8 +108,7 @@ const DownloadCase download_cases[] = {
      "frame-loaded", {{"href", "/files/tovrel-e2e-download.bin"}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Downloads, DownloadTest, ::testing::ValuesIn(download_cases),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Downloads, DownloadTest, ::testing::ValuesIn(download_cases), CaseName());
 
 }  // namespace
 }  // namespace tovrel::e2e

@@ -23,8 +23,7 @@ class DropTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     if (HasFatalFailure()) return;
-    server().serve("/", html_page(embedded::e2e_webview_drops_page()));
-    ASSERT_TRUE(start_host(E2E_HOST, "/", "ready"));
+    ASSERT_TRUE(start_host(E2E_HOST, html_page(embedded::e2e_webview_drops_page()), "ready"));
     dropped_file_ = home().root() / "home" / "dropped file.txt";
     std::ofstream(dropped_file_) << "a file dragged onto the page\n";
   }
@@ -35,7 +34,7 @@ class DropTest : public HostTest {
 
   // Where the page is and the drag events it has seen.
   std::optional<json> page_state() {
-    if (!x11().send_keys(window(), "h")) return std::nullopt;
+    if (!input().send_keys(window(), "h")) return std::nullopt;
     return expect_report("here");
   }
 

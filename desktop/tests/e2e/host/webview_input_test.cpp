@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "harness/host_test.hpp"
-#include "harness/pointer.hpp"
 #include "pages/pages.hpp"
 #include "pages/webview_pages.hpp"
 
@@ -28,8 +27,7 @@ class ZoomTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     if (HasFatalFailure()) return;
-    server().serve("/", html_page(embedded::e2e_webview_input_page()));
-    auto ready = start_host(E2E_HOST, "/", "ready");
+    auto ready = start_host(E2E_HOST, html_page(embedded::e2e_webview_input_page()), "ready");
     ASSERT_TRUE(ready);
     unzoomed_ = scale_of(*ready);
   }
@@ -39,7 +37,7 @@ class ZoomTest : public HostTest {
   // wheel before the keys that follow it, so by then any zoom the input caused has
   // reached the page.
   std::optional<json> scale_after_input() {
-    if (!x11().send_keys(window(), "x")) return std::nullopt;
+    if (!input().send_keys(window(), "x")) return std::nullopt;
     auto key = expect_report("key");
     if (!key) return std::nullopt;
     EXPECT_EQ((*key)["key"], "x");
@@ -62,7 +60,7 @@ constexpr ZoomKey zoom_keys[] = {
 TEST_F(ZoomTest, ControlWithPlusOrMinusReachesThePageAndDoesNotZoom) {
   for (const auto& zoom_key : zoom_keys) {
     SCOPED_TRACE(zoom_key.keys);
-    ASSERT_TRUE(x11().send_keys(window(), zoom_key.keys));
+    ASSERT_TRUE(input().send_keys(window(), zoom_key.keys));
     auto key = expect_report("key");
     ASSERT_TRUE(key);
     EXPECT_EQ((*key)["key"], zoom_key.key);
@@ -74,7 +72,7 @@ TEST_F(ZoomTest, ControlWithPlusOrMinusReachesThePageAndDoesNotZoom) {
 TEST_F(ZoomTest, ControlWithTheWheelReachesThePageAndDoesNotZoom) {
   for (auto button : {MouseButton::wheel_up, MouseButton::wheel_down}) {
     SCOPED_TRACE(static_cast<unsigned>(button));
-    ASSERT_TRUE(click_in_window(x11(), window(), inside_page, button, {"ctrl"}));
+    ASSERT_TRUE(input().click(window(), inside_page, button, {"ctrl"}));
     auto wheel = expect_report("wheel");
     ASSERT_TRUE(wheel);
     EXPECT_EQ((*wheel)["ctrl"], true);
@@ -91,13 +89,12 @@ class SideButtonTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     if (HasFatalFailure()) return;
-    server().serve("/", html_page(embedded::e2e_webview_side_buttons_page()));
-    auto ready = start_host(E2E_HOST, "/", "ready");
+    auto ready = start_host(E2E_HOST, html_page(embedded::e2e_webview_side_buttons_page()), "ready");
     ASSERT_TRUE(ready);
     ASSERT_EQ(*ready, json({{"search", "?step=b"}, {"history", 2}}));
     // From outside the web view, so the page sees the pointer arrive wherever it was.
-    ASSERT_TRUE(move_pointer_into(x11(), window(), on_menu_bar));
-    ASSERT_TRUE(move_pointer_into(x11(), window(), inside_page));
+    ASSERT_TRUE(input().move_pointer(window(), on_menu_bar));
+    ASSERT_TRUE(input().move_pointer(window(), inside_page));
     auto pointer = expect_report("pointer");
     ASSERT_TRUE(pointer);
     pointer_ = *pointer;
@@ -110,7 +107,7 @@ class SideButtonTest : public HostTest {
   void press(MouseButton button, int dom_button, int held_mask, std::optional<std::string> held = {}) {
     std::vector<std::string> held_keys;
     if (held) held_keys.push_back(*held);
-    ASSERT_TRUE(click_in_window(x11(), window(), inside_page, button, held_keys));
+    ASSERT_TRUE(input().click(window(), inside_page, button, held_keys));
     for (const auto& [type, buttons] : {std::pair{"mousedown", held_mask}, std::pair{"mouseup", 0}}) {
       SCOPED_TRACE(type);
       auto event = expect_report(type);
@@ -143,18 +140,18 @@ TEST_F(SideButtonTest, BackAndForwardButtonsReachThePageAndMoveThroughItsHistory
   EXPECT_EQ((*forward)["search"], "?step=b");
 
   // One page event per press and per release, none from the native buttons too.
-  ASSERT_TRUE(x11().send_keys(window(), "h"));
+  ASSERT_TRUE(input().send_keys(window(), "h"));
   auto here = expect_report("here");
   ASSERT_TRUE(here);
   EXPECT_EQ(*here, json({{"search", "?step=b"}, {"mousedown", 2}, {"mouseup", 2}, {"popstate", 2}}));
 }
 
 TEST_F(SideButtonTest, ThePageCancellingTheReleaseKeepsItsPlaceInHistory) {
-  ASSERT_TRUE(x11().send_keys(window(), "c"));
+  ASSERT_TRUE(input().send_keys(window(), "c"));
   press(MouseButton::back, 3, 8);
   // The host goes back, if at all, when it hears how the release went, which is
   // before it takes the next key from the window.
-  ASSERT_TRUE(x11().send_keys(window(), "h"));
+  ASSERT_TRUE(input().send_keys(window(), "h"));
   auto here = expect_report("here");
   ASSERT_TRUE(here);
   EXPECT_EQ(*here, json({{"search", "?step=b"}, {"mousedown", 1}, {"mouseup", 1}, {"popstate", 0}}));

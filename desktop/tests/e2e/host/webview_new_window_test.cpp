@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "harness/host_test.hpp"
-#include "harness/pointer.hpp"
 #include "pages/pages.hpp"
 #include "pages/webview_pages.hpp"
 
@@ -32,7 +31,7 @@ class NewWindowTest : public HostTest {
     EXPECT_FALSE(server().wait_for_report("beacon", quiet_period)) << "the requested page was loaded somewhere";
     EXPECT_EQ(x11().windows_mapped_since_watch(), 0u);
     EXPECT_EQ(x11().windows_of(host().pid()), std::vector<WindowId>{window()});
-    ASSERT_TRUE(x11().send_keys(window(), "h"));
+    ASSERT_TRUE(input().send_keys(window(), "h"));
     auto here = expect_report("here");
     ASSERT_TRUE(here);
     EXPECT_EQ(*here, start_);
@@ -47,7 +46,7 @@ TEST_F(NewWindowTest, ClickingALinkThatTargetsANewWindowOpensNothing) {
   auto geometry = x11().geometry(window());
   ASSERT_TRUE(geometry);
   const WindowPoint middle{static_cast<int>(geometry->width / 2), static_cast<int>(geometry->height / 2)};
-  ASSERT_TRUE(click_in_window(x11(), window(), middle, MouseButton::left));
+  ASSERT_TRUE(input().click(window(), middle, MouseButton::left));
   auto clicked = expect_report("clicked");
   ASSERT_TRUE(clicked);
   EXPECT_EQ(*clicked, start_);
@@ -55,7 +54,7 @@ TEST_F(NewWindowTest, ClickingALinkThatTargetsANewWindowOpensNothing) {
 }
 
 TEST_F(NewWindowTest, WindowOpenFromScriptGetsNoWindow) {
-  ASSERT_TRUE(x11().send_keys(window(), "o"));
+  ASSERT_TRUE(input().send_keys(window(), "o"));
   auto opened = expect_report("window-open");
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->value("returned", ""), "null");

@@ -17,18 +17,16 @@ constexpr std::string_view window_title = "Tovrel Terminal";
 using PageTest = HostTest;
 
 TEST_F(PageTest, ATitleSetByThePageLeavesTheWindowTitle) {
-  server().serve("/", html_page(embedded::e2e_webview_title_page()));
-  auto title = start_host(E2E_HOST, "/", "title");
+  auto title = start_host(E2E_HOST, html_page(embedded::e2e_webview_title_page()), "title");
   ASSERT_TRUE(title);
   EXPECT_EQ(*title, json({{"title", "Title set by the page"}, {"roundTrip", 200}}));
   EXPECT_EQ(x11().title(window()), window_title);
 }
 
 TEST_F(PageTest, AlertConfirmAndPromptReturnAtOnceAndShowNoWindow) {
-  server().serve("/", html_page(embedded::e2e_webview_dialogs_page()));
-  ASSERT_TRUE(start_host(E2E_HOST, "/", "ready"));
+  ASSERT_TRUE(start_host(E2E_HOST, html_page(embedded::e2e_webview_dialogs_page()), "ready"));
   x11().watch_mapped_windows();
-  ASSERT_TRUE(x11().send_keys(window(), "d"));
+  ASSERT_TRUE(input().send_keys(window(), "d"));
   // A dialog that waited for the user would hold this report back until the timeout.
   auto dialogs = expect_report("dialogs");
   ASSERT_TRUE(dialogs);
@@ -38,8 +36,7 @@ TEST_F(PageTest, AlertConfirmAndPromptReturnAtOnceAndShowNoWindow) {
 }
 
 TEST_F(PageTest, CookiesAndLocalStorageOutliveQuittingTheHost) {
-  server().serve("/", html_page(embedded::e2e_webview_persistence_page()));
-  auto first = start_host(E2E_HOST, "/", "stored");
+  auto first = start_host(E2E_HOST, html_page(embedded::e2e_webview_persistence_page()), "stored");
   ASSERT_TRUE(first);
   EXPECT_EQ(*first, json({{"cookie", ""}, {"local", nullptr}})) << "the home was not fresh";
   auto set = expect_report("set");
@@ -47,7 +44,7 @@ TEST_F(PageTest, CookiesAndLocalStorageOutliveQuittingTheHost) {
   ASSERT_EQ(*set, json({{"cookie", "tovrel-e2e=kept"}, {"local", "kept"}}));
 
   // Quit through the application menu's key, as a user would.
-  ASSERT_TRUE(x11().send_keys(window(), "ctrl+shift+q"));
+  ASSERT_TRUE(input().send_keys(window(), "ctrl+shift+q"));
   ASSERT_EQ(host().wait_for_exit(default_timeout), ExitStatus::exited(0));
 
   auto second = start_host(E2E_HOST, "/", "stored");

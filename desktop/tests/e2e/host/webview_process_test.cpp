@@ -5,7 +5,6 @@
 
 #include <csignal>
 
-#include "harness/clipboard.hpp"
 #include "harness/host_test.hpp"
 #include "harness/process_tree.hpp"
 #include "harness/wait.hpp"
@@ -26,8 +25,7 @@ class WebProcessTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     if (HasFatalFailure()) return;
-    server().serve("/", html_page(embedded::e2e_webview_beacon_page()));
-    auto beacon = start_host(E2E_HOST, "/", "beacon");
+    auto beacon = start_host(E2E_HOST, html_page(embedded::e2e_webview_beacon_page()), "beacon");
     ASSERT_TRUE(beacon);
     first_load_ = *beacon;
   }
@@ -74,8 +72,8 @@ class WebProcessTest : public HostTest {
     std::optional<std::string> text;
     const bool shown = wait_until(
         [&] {
-          if (!x11().send_keys(window(), "ctrl+shift+a ctrl+shift+c")) return false;
-          text = clipboard_text(x11().display_name(), std::chrono::seconds(5));
+          if (!input().send_keys(window(), "ctrl+shift+a ctrl+shift+c")) return false;
+          text = x11().selection_text("CLIPBOARD", std::chrono::seconds(5));
           return text && text->find("This page keeps crashing") != std::string::npos;
         },
         default_timeout);
@@ -89,7 +87,7 @@ class WebProcessTest : public HostTest {
     std::optional<json> back;
     wait_until(
         [&] {
-          if (!x11().send_keys(window(), "Return")) return false;
+          if (!input().send_keys(window(), "Return")) return false;
           back = server().wait_for_report("beacon", std::chrono::seconds(1));
           return back.has_value();
         },

@@ -5,13 +5,6 @@ if(NOT TARGET tovrel-terminal-e2e)
   return()
 endif()
 
-target_sources(tovrel_e2e_harness PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/../harness/clipboard.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../harness/drag_source.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../harness/host_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../harness/pointer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../harness/process_tree.cpp)
-
 tovrel_e2e_tests(e2e_host_webview_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/webview_downloads_test.cpp

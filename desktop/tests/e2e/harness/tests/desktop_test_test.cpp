@@ -101,7 +101,7 @@ TEST_F(HarnessOnDesktop, TypesKeysIntoAWindow) {
   auto window = wait_for_window_of(*probe);
   ASSERT_TRUE(window);
 
-  ASSERT_TRUE(x11().send_keys(*window, "ctrl+shift+k x"));
+  ASSERT_TRUE(input().send_keys(*window, "ctrl+shift+k x"));
   EXPECT_EQ(server().wait_for_report("key", default_timeout),
             json({{"key", "K"}, {"ctrl", true}, {"shift", true}, {"alt", false}}));
   EXPECT_EQ(server().wait_for_report("key", default_timeout),

@@ -137,6 +137,23 @@ TEST_F(LoopbackServerTest, WaitsForAReportThatArrivesLater) {
   EXPECT_EQ(value, json(7));
 }
 
+TEST_F(LoopbackServerTest, HandsOutEachRequestOnceByPathWhateverItsAnswer) {
+  server().serve("/page", {.body = "p"});
+  EXPECT_FALSE(server().wait_for_request("/page", 100ms));
+  request("GET", server().url("/page?query=ignored"));
+  request("GET", server().url("/missing"));
+  std::thread page([&] {
+    std::this_thread::sleep_for(200ms);
+    request("GET", server().url("/page"));
+  });
+
+  EXPECT_TRUE(server().wait_for_request("/page", 1s));
+  EXPECT_TRUE(server().wait_for_request("/page", 10s)) << "the later request was missed";
+  page.join();
+  EXPECT_FALSE(server().wait_for_request("/page", 100ms)) << "a request was handed out twice";
+  EXPECT_TRUE(server().wait_for_request("/missing", 1s));
+}
+
 TEST_F(LoopbackServerTest, RefusesMalformedReports) {
   const char* const bodies[] = {"", "not json", "[1, 2]", R"("name")", R"({"value": 1})", R"({"name": 5})",
                                 R"({"name": "cut)"};
