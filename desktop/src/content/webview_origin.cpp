@@ -8,7 +8,10 @@ std::string webview_origin(std::string_view initial_url) {
   const auto url = context::parse_url(initial_url);
   if (!url || url->scheme == "data" || url->host.empty()) return "null";
   std::string origin = url->scheme + "://" + url->host;
-  if (url->port) origin += ":" + std::to_string(*url->port);
+  if (url->port) {
+    origin += ':';
+    origin += std::to_string(*url->port);
+  }
   return origin;
 }
 

@@ -87,8 +87,14 @@ std::string join(const std::vector<std::string>& parts, char separator) {
 
 std::string SemanticVersion::to_string() const {
   std::string out = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
-  if (!pre_release.empty()) out += "-" + join(pre_release, '.');
-  if (!build.empty()) out += "+" + join(build, '.');
+  if (!pre_release.empty()) {
+    out += '-';
+    out += join(pre_release, '.');
+  }
+  if (!build.empty()) {
+    out += '+';
+    out += join(build, '.');
+  }
   return out;
 }
 

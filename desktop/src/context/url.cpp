@@ -300,7 +300,10 @@ std::string Url::serialize() const {
       out += "@";
     }
     out += host;
-    if (port) out += ":" + std::to_string(*port);
+    if (port) {
+      out += ':';
+      out += std::to_string(*port);
+    }
   } else if (path.starts_with("//")) {
     // Without this, the first empty segment would read back as an authority.
     out += "/.";
@@ -319,7 +322,10 @@ std::string Url::origin() const {
   }
   if (!is_special_scheme(scheme) || scheme == "file") return "null";
   std::string out = scheme + "://" + host;
-  if (port) out += ":" + std::to_string(*port);
+  if (port) {
+    out += ':';
+    out += std::to_string(*port);
+  }
   return out;
 }
 

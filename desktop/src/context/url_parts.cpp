@@ -12,7 +12,26 @@ namespace {
 
 constexpr std::string_view hex_digits = "0123456789ABCDEF";
 
-bool contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+// A set of ASCII characters answered by one table lookup: every page call
+// parses its Origin, and a search of the set per character showed up first
+// in its profile.
+class AsciiSet {
+ public:
+  constexpr explicit AsciiSet(std::string_view members) {
+    for (const char c : members) members_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool contains(char c) const { return members_[static_cast<unsigned char>(c)]; }
+
+ private:
+  std::array<bool, 256> members_{};
+};
+
+constexpr AsciiSet fragment_set(" \"<>`");
+constexpr AsciiSet query_set(" \"#<>");
+constexpr AsciiSet special_query_set(" \"#<>'");
+constexpr AsciiSet path_set(" \"#<>?^`{}");
+constexpr AsciiSet userinfo_set(" \"#<>?^`{}/:;=@[\\]|");
+constexpr AsciiSet forbidden_host_set("\t\n\r #/:<>?@[\\]^|");
 
 bool needs_encoding(unsigned char c, EncodeSet set) {
   if (c < 0x20 || c > 0x7E) {
@@ -23,15 +42,15 @@ bool needs_encoding(unsigned char c, EncodeSet set) {
     case EncodeSet::C0Control:
       return false;
     case EncodeSet::Fragment:
-      return contains(" \"<>`", ch);
+      return fragment_set.contains(ch);
     case EncodeSet::Query:
-      return contains(" \"#<>", ch);
+      return query_set.contains(ch);
     case EncodeSet::SpecialQuery:
-      return contains(" \"#<>'", ch);
+      return special_query_set.contains(ch);
     case EncodeSet::Path:
-      return contains(" \"#<>?^`{}", ch);
+      return path_set.contains(ch);
     case EncodeSet::Userinfo:
-      return contains(" \"#<>?^`{}/:;=@[\\]|", ch);
+      return userinfo_set.contains(ch);
   }
   return true;
 }
@@ -43,7 +62,7 @@ std::optional<unsigned> hex_value(char c) {
   return std::nullopt;
 }
 
-bool is_forbidden_host_char(char c) { return c == '\0' || contains("\t\n\r #/:<>?@[\\]^|", c); }
+bool is_forbidden_host_char(char c) { return c == '\0' || forbidden_host_set.contains(c); }
 
 bool is_forbidden_domain_char(char c) {
   const auto byte = static_cast<unsigned char>(c);

@@ -20,8 +20,8 @@ const std::vector<context::GrantEntry>* entries_for(const Table& table, std::str
 
 }  // namespace
 
-AccessGate::AccessGate(const context::AccessAuthority& authority, LocalContentRules rules)
-    : authority_(authority), rules_(std::move(rules)) {
+AccessGate::AccessGate(const context::AccessAuthority& authority, const LocalContentRules& rules)
+    : authority_(authority), origin_test_(rules) {
   for (const auto* table : {&authority_.allowed, &authority_.denied}) {
     for (const auto& [command, entries] : *table) {
       for (const context::GrantEntry& entry : entries) {
@@ -37,7 +37,7 @@ AccessGate::AccessGate(const context::AccessAuthority& authority, LocalContentRu
 }
 
 CallOrigin AccessGate::classify(std::string_view url) const {
-  return {is_local(url, rules_) ? CallOrigin::Kind::Local : CallOrigin::Kind::Remote, std::string(url)};
+  return {origin_test_.is_local(url) ? CallOrigin::Kind::Local : CallOrigin::Kind::Remote, std::string(url)};
 }
 
 bool AccessGate::fits(const context::GrantEntry& entry, const CallOrigin& origin,

@@ -38,7 +38,7 @@ class AccessGate {
   // The access list must outlive the gate. Every URL pattern in it is
   // compiled here, once. A pattern that does not compile grants nothing and,
   // in a denial, denies every remote page: a broken list errs on refusing.
-  explicit AccessGate(const context::AccessAuthority& authority, LocalContentRules rules = {});
+  explicit AccessGate(const context::AccessAuthority& authority, const LocalContentRules& rules = {});
 
   CallOrigin classify(std::string_view url) const;
 
@@ -59,7 +59,7 @@ class AccessGate {
   bool fits(const context::GrantEntry& entry, const CallOrigin& origin, bool broken_pattern_matches) const;
 
   const context::AccessAuthority& authority_;
-  LocalContentRules rules_;
+  OriginTest origin_test_;
   std::map<std::string, std::optional<UrlPattern>, std::less<>> patterns_;
   // The access list's lock. Whoever also needs a window's lock takes it while
   // holding this one, never the other way round; today the window label

@@ -13,26 +13,35 @@ bool same_scheme_host_port(const context::Url& a, const context::Url& b) {
 
 }  // namespace
 
-bool is_local(std::string_view url, const LocalContentRules& rules) {
+OriginTest::OriginTest(const LocalContentRules& rules)
+    : local_content_(context::parse_url(rules.local_content_address)),
+      local_origin_override_(rules.local_origin_override ? context::parse_url(*rules.local_origin_override)
+                                                         : std::nullopt),
+      remote_frontend_(rules.remote_frontend_address ? context::parse_url(*rules.remote_frontend_address)
+                                                     : std::nullopt),
+      application_schemes_(rules.application_schemes) {}
+
+bool OriginTest::is_local(std::string_view url) const {
+  // Calls from one page carry one URL, so the last answer is remembered.
+  const std::lock_guard lock(last_lock_);
+  if (last_url_ && *last_url_ == url) return last_local_;
+  last_local_ = classify(url);
+  last_url_ = std::string(url);
+  return last_local_;
+}
+
+bool OriginTest::classify(std::string_view url) const {
   const auto page = context::parse_url(url);
   if (!page) return false;
-  const auto local = context::parse_url(rules.local_content_address);
-
-  const auto override_origin =
-      rules.local_origin_override ? context::parse_url(*rules.local_origin_override) : std::nullopt;
-  if (override_origin) {
-    if (same_scheme_host_port(*page, *override_origin)) return true;
-  } else if (local && page->scheme == local->scheme && page->host == local->host) {
+  if (local_origin_override_) {
+    if (same_scheme_host_port(*page, *local_origin_override_)) return true;
+  } else if (local_content_ && page->scheme == local_content_->scheme && page->host == local_content_->host) {
     // Any port: the local content address names a scheme and a host only.
     return true;
   }
-
-  const auto remote_base =
-      rules.remote_frontend_address ? context::parse_url(*rules.remote_frontend_address) : std::nullopt;
-  const auto& base = remote_base ? remote_base : local;
+  const auto& base = remote_frontend_ ? remote_frontend_ : local_content_;
   if (base && same_scheme_host_port(*page, *base)) return true;
-
-  return std::ranges::find(rules.application_schemes, page->scheme) != rules.application_schemes.end();
+  return std::ranges::find(application_schemes_, page->scheme) != application_schemes_.end();
 }
 
 }  // namespace tovrel::bridge

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "context/url.hpp"
 
 namespace tovrel::bridge {
 
@@ -21,8 +24,31 @@ struct LocalContentRules {
   std::vector<std::string> application_schemes;
 };
 
-// Whether a page at `url` counts as local. Anything that does not parse as an
-// absolute URL is remote.
-bool is_local(std::string_view url, const LocalContentRules& rules = {});
+// The origin test with its rules' addresses parsed once, since it runs for
+// every page call.
+class OriginTest {
+ public:
+  explicit OriginTest(const LocalContentRules& rules = {});
+
+  // Whether a page at `url` counts as local. Anything that does not parse as
+  // an absolute URL is remote.
+  bool is_local(std::string_view url) const;
+
+ private:
+  bool classify(std::string_view url) const;
+
+  mutable std::mutex last_lock_;
+  mutable std::optional<std::string> last_url_;
+  mutable bool last_local_ = false;
+
+  std::optional<context::Url> local_content_;
+  std::optional<context::Url> local_origin_override_;
+  std::optional<context::Url> remote_frontend_;
+  std::vector<std::string> application_schemes_;
+};
+
+inline bool is_local(std::string_view url, const LocalContentRules& rules = {}) {
+  return OriginTest(rules).is_local(url);
+}
 
 }  // namespace tovrel::bridge

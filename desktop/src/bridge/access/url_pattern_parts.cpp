@@ -104,7 +104,7 @@ class PartParser {
   std::optional<std::string> canonical(std::string_view text) {
     if (text.empty()) return std::string();
     auto result = rules_.canonicalize(text);
-    if (!result) fail("\"" + std::string(text) + "\" cannot occur in a URL's " + std::string(rules_.name));
+    if (!result) fail(std::string(1, '"').append(text).append("\" cannot occur in a URL's ").append(rules_.name));
     return result;
   }
 

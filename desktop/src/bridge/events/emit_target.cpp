@@ -29,7 +29,9 @@ std::string unknown_kind_message(std::string_view given) {
   std::string message = "unknown variant `" + std::string(given) + "`, expected one of ";
   for (std::size_t i = 0; i < kind_names.size(); ++i) {
     if (i > 0) message += ", ";
-    message += "`" + std::string(kind_names[i].second) + "`";
+    message += '`';
+    message += kind_names[i].second;
+    message += '`';
   }
   return message;
 }

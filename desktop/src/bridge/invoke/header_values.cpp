@@ -10,9 +10,15 @@ constexpr std::string_view http_whitespace = " \t\r\n";
 
 // The characters of an HTTP token, the only ones a type or subtype may hold.
 bool is_token_char(char c) {
-  constexpr std::string_view token_symbols = "!#$%&'*+-.^_`|~";
   const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return alphanumeric || token_symbols.find(c) != std::string_view::npos;
+  if (alphanumeric) return true;
+  switch (c) {
+    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
+    case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool is_token(std::string_view text) { return !text.empty() && std::ranges::all_of(text, is_token_char); }

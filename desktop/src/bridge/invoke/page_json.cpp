@@ -3,6 +3,8 @@
 namespace tovrel::bridge {
 
 std::variant<nlohmann::json, std::string> parse_page_json(std::string_view text) {
+  // The arguments of most calls; no parser is needed for them.
+  if (text == "{}") return nlohmann::json::object();
   bool too_deep = false;
   const auto watch_depth = [&too_deep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
     if (static_cast<std::size_t>(depth) > page_json_depth_limit) too_deep = true;

@@ -14,6 +14,16 @@ namespace {
 constexpr std::string_view octet_stream = "application/octet-stream";
 constexpr std::string_view json_type = "application/json";
 
+// A page sends the same Origin with every call, so the last one found valid
+// is remembered rather than parsed again each time.
+bool is_valid_origin(std::string_view origin) {
+  thread_local std::string last_valid;
+  if (!last_valid.empty() && origin == last_valid) return true;
+  if (!context::parse_url(origin)) return false;
+  last_valid = origin;
+  return true;
+}
+
 // The outcome of reading one header: its value, or the message naming why not.
 using HeaderRead = std::variant<std::string_view, std::string>;
 
@@ -62,7 +72,10 @@ std::string command_from_uri(std::string_view uri) {
   const std::size_t authority = uri.find("://");
   const std::size_t path = uri.find('/', authority == std::string_view::npos ? 0 : authority + 3);
   if (path == std::string_view::npos) return {};
-  const std::string_view encoded = uri.substr(path + 1, uri.find_first_of("?#", path) - path - 1);
+  // A plain loop: find_first_of searches its set once per character.
+  std::size_t end = path + 1;
+  while (end < uri.size() && uri[end] != '?' && uri[end] != '#') ++end;
+  const std::string_view encoded = uri.substr(path + 1, end - path - 1);
   return context::to_valid_utf8(context::percent_decode(encoded));
 }
 
@@ -79,7 +92,7 @@ std::variant<BridgeCall, std::string> parse_scheme_request(const platform::Schem
   const auto origin = platform::find_header(headers, "Origin");
   if (!origin) return std::string("missing Origin header");
   if (!is_visible_ascii(*origin)) return std::string("Origin header value must be a string");
-  if (!context::parse_url(*origin)) return std::string("Origin header is not a valid URL");
+  if (!is_valid_origin(*origin)) return std::string("Origin header is not a valid URL");
   call.url = *origin;
 
   auto callback = read_id_header(headers, "Shell-Callback");
