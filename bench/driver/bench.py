@@ -1,8 +1,8 @@
 """Runs the host and the floor side by side and prints the table.
 
 First the whole-program runs: a warm-up pair, then alternating pairs (host
-first, then floor first, and so on), each run alone on a fresh home. Then the
-call sessions, both programs loaded at once and measured block by block in
+first, then floor first, and so on), each run alone on a fresh home; then
+more pairs of the same kind that time startup only. Then the call sessions, both programs loaded at once and measured block by block in
 turn. The micro benchmarks run last. Progress goes to standard error, the
 table to standard output.
 """
@@ -20,7 +20,7 @@ from figures import cpu_per_call, memory_breakdown, side_by_side_table
 from micro import micro_table, run_micro
 from page_server import PageServer
 from profiling import BlockProfile
-from runs import PHASES, ROUNDS_FACTOR, RunFailed, call_session, whole_program_run
+from runs import PHASES, ROUNDS_FACTOR, RunFailed, call_session, startup_run, whole_program_run
 
 PAGE_DIR = pathlib.Path(__file__).resolve().parent.parent / "page"
 
@@ -29,17 +29,16 @@ def progress(text):
     print(text, file=sys.stderr, flush=True)
 
 
-def whole_program_pairs(programs, server, display, pairs, log_dir):
+def alternating_pairs(programs, server, display, pairs, log_dir, kind, run):
+    """Pairs of runs, host first and then floor first in turn, after a warm-up pair."""
     results = []
     for index in range(pairs + 1):
         order = ("host", "floor") if index % 2 == 0 else ("floor", "host")
         pair = {}
         for name in order:
-            pair[name] = whole_program_run(name, programs[name], server, display, log_dir / f"run-{index:02d}-{name}.log")
-            progress(
-                f"run pair {index}{' (warm-up)' if index == 0 else ''} {name}: startup {pair[name]['startup_ms']:.0f} ms, "
-                f"PSS {pair[name]['pss_mib']:.0f} MiB, USS {pair[name]['uss_mib']:.0f} MiB"
-            )
+            pair[name] = run(name, programs[name], server, display, log_dir / f"{kind}-{index:02d}-{name}.log")
+            figures = ", ".join(f"{key} {value:.0f}" for key, value in pair[name].items() if isinstance(value, float))
+            progress(f"{kind} pair {index}{' (warm-up)' if index == 0 else ''} {name}: {figures}")
         if index > 0:
             results.append(pair)
     return results
@@ -69,6 +68,7 @@ def main():
     parser.add_argument("--micro", help="the tovrel-bench-micro program; without it the micro benchmarks are skipped")
     parser.add_argument("--port", required=True, type=int, help="the port compiled into the host")
     parser.add_argument("--pairs", type=int, default=9, help="whole-program pairs after the warm-up pair")
+    parser.add_argument("--startup-pairs", type=int, default=20, help="more pairs that time startup only")
     parser.add_argument("--sessions", type=int, default=3, help="call sessions, each with both programs")
     parser.add_argument("--rounds", type=int, default=3, help="measured pairs of blocks per phase and session")
     parser.add_argument("--raw", help="write every raw figure to this JSON file")
@@ -80,7 +80,8 @@ def main():
     progress(f"program logs: {log_dir}")
 
     with PrivateDisplay() as display, PageServer(args.port, PAGE_DIR) as server:
-        run_pairs = whole_program_pairs(programs, server, display, args.pairs, log_dir)
+        run_pairs = alternating_pairs(programs, server, display, args.pairs, log_dir, "run", whole_program_run)
+        startup_pairs = alternating_pairs(programs, server, display, args.startup_pairs, log_dir, "startup", startup_run)
         calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
         if args.profile:
             profile_session(programs, server, display, pathlib.Path(args.profile))
@@ -90,12 +91,13 @@ def main():
         micro_times = run_micro(args.micro)
 
     if args.raw:
-        raw = {"runs": run_pairs, "calls": calls, "micro_ns": micro_times}
+        raw = {"runs": run_pairs, "startup": startup_pairs, "calls": calls, "micro_ns": micro_times}
         pathlib.Path(args.raw).write_text(json.dumps(raw, indent=1))
 
-    table, notes = side_by_side_table(run_pairs, calls)
+    table, notes = side_by_side_table(run_pairs, startup_pairs, calls)
     print(
-        f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores: {len(run_pairs)} whole-program pairs "
+        f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores: {len(run_pairs)} whole-program pairs, "
+        f"{len(run_pairs) + len(startup_pairs)} startup pairs "
         f"and {args.sessions * args.rounds} pairs of call blocks per phase ({args.sessions * args.rounds * ROUNDS_FACTOR['burst']} for the burst), "
         "after warm-ups."
     )

@@ -36,7 +36,9 @@ class Row:
     def __init__(self, label, unit, source, field, compare, goal_text, goal_met, digits=1):
         self.label = label
         self.unit = unit
-        self.source = source  # "runs" for whole-program runs, else a call phase
+        # "runs" for whole-program runs, "startup" for those and the startup
+        # runs together, else a call phase.
+        self.source = source
         self.field = field
         self.compare = compare  # "ratio" (host / floor) or "difference" (host - floor)
         self.goal_text = goal_text
@@ -44,7 +46,7 @@ class Row:
         self.digits = digits
 
     def extract(self, measurement):
-        if measurement is None or (self.source != "runs" and block_failed(measurement)):
+        if measurement is None or (self.source not in ("runs", "startup") and block_failed(measurement)):
             return None
         return measurement.get(self.field)
 
@@ -54,11 +56,11 @@ def at_most(limit):
 
 
 ROWS = [
-    Row("Startup: exec to DOMContentLoaded", "ms", "runs", "startup_ms", "ratio", "ratio ≤ 1.05", at_most(1.05), 0),
+    Row("Startup: exec to DOMContentLoaded", "ms", "startup", "startup_ms", "ratio", "ratio ≤ 1.05", at_most(1.05), 0),
     Row("Memory: PSS of the process tree 2 s after load", "MiB", "runs", "pss_mib", "difference",
         "host − floor ≤ 5 MiB", at_most(5.0)),
-    Row("Memory: the same, private pages only (USS)", "MiB", "runs", "uss_mib", "difference",
-        "host − floor ≤ 5 MiB", at_most(5.0)),
+    Row("Memory: the same without file pages (anonymous and shared memory)", "MiB", "runs", "anonymous_mib",
+        "difference", "host − floor ≤ 5 MiB", at_most(5.0)),
     Row("Call, custom-scheme transport: mean", "µs", "scheme", "meanUs", "ratio", "ratio ≤ 1.25", at_most(1.25), 0),
     Row("Call, custom-scheme transport: p50", "µs", "scheme", "p50Us", "ratio", "ratio ≤ 1.25", at_most(1.25), 0),
     Row("Call, message transport: mean", "µs", "message", "meanUs", "ratio", "ratio ≤ 1.25", at_most(1.25), 0),
@@ -88,7 +90,7 @@ def evaluate(row, pairs):
     comparisons = [compare(row, host, floor) for host, floor in zip(hosts, floors)]
     found = spread(comparisons)
     problems = []
-    if row.source != "runs":
+    if row.source not in ("runs", "startup"):
         for program in ("host", "floor"):
             failed = sum(bool(block_failed(pair[program])) for pair in pairs)
             if failed:
@@ -108,12 +110,13 @@ def evaluate(row, pairs):
     }
 
 
-def side_by_side_table(run_pairs, call_pairs):
+def side_by_side_table(run_pairs, startup_pairs, call_pairs):
     """The table, and a note for every row whose pairs had a problem."""
     lines = ["| Figure | Host | Floor | Host vs floor | Goal | Met |", "|---|---|---|---|---|---|"]
     notes = []
+    sources = {"runs": run_pairs, "startup": run_pairs + startup_pairs, **call_pairs}
     for row in ROWS:
-        pairs = run_pairs if row.source == "runs" else call_pairs.get(row.source, [])
+        pairs = sources.get(row.source, [])
         result = evaluate(row, pairs)
         lines.append(
             f"| {result['label']} | {result['host']} | {result['floor']} | {result['comparison']} "

@@ -57,31 +57,33 @@ def command_name(pid):
 
 
 def memory_kib(pid):
-    """(PSS, USS) of one process in KiB, from smaps_rollup. USS counts the
-    pages no other process maps, so other programs on the machine that map
-    the same libraries do not move it."""
+    """PSS of one process in KiB, and the part of it that is not file pages,
+    from smaps_rollup. Clean file pages (library code above all) count in
+    full while no other process maps them and are shared out as soon as
+    another program on the machine maps the same library, so only the second
+    figure is free of what else runs."""
     fields = {}
     try:
         for line in pathlib.Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
             name, _, rest = line.partition(":")
-            if name in ("Pss", "Private_Clean", "Private_Dirty"):
+            if name in ("Pss", "Pss_Anon", "Pss_Shmem"):
                 fields[name] = int(rest.split()[0])
     except OSError:
         pass
-    return fields.get("Pss", 0), fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0)
+    return fields.get("Pss", 0), fields.get("Pss_Anon", 0) + fields.get("Pss_Shmem", 0)
 
 
 def tree_memory(root):
-    """PSS and USS of the whole tree in KiB, and the PSS of the main process
-    and of each other command name."""
-    pss_total, uss_total, shares = 0, 0, {}
+    """PSS and its part without file pages for the whole tree in KiB, and the
+    PSS of the main process and of each other command name."""
+    pss_total, anonymous_total, shares = 0, 0, {}
     for pid in process_tree(root):
-        pss, uss = memory_kib(pid)
+        pss, anonymous = memory_kib(pid)
         pss_total += pss
-        uss_total += uss
+        anonymous_total += anonymous
         name = "main process" if pid == root else command_name(pid)
         shares[name] = shares.get(name, 0) + pss
-    return pss_total, uss_total, shares
+    return pss_total, anonymous_total, shares
 
 
 def cpu_ms(pid):

@@ -3,6 +3,8 @@
 A whole-program run starts one program alone on a fresh home and takes the
 figures that another program beside it would disturb: exec to
 DOMContentLoaded, memory 2 s after load and the CPU of the next 10 s idle.
+A startup run does the same up to DOMContentLoaded only; it is quick, so
+there can be many of them for the figure that swings most.
 
 A call session starts both programs, each on a fresh home, and hands their
 pages blocks of calls in turn, host and floor back to back, so each pair of
@@ -67,7 +69,7 @@ def launched(name, argv, server, display, log_path):
 def whole_program_run(name, argv, server, display, log_path):
     with launched(name, argv, server, display, log_path) as (program, channel):
         sleep_until(channel.load_ns + int(SETTLE_AFTER_LOAD_S * 1e9))
-        pss_kib, uss_kib, shares = tree_memory(program.pid)
+        pss_kib, anonymous_kib, shares = tree_memory(program.pid)
         program.tree()
         cpu_before, scheduler_before = cpu_ms(program.pid), scheduler_ms(program.pid)
         time.sleep(IDLE_S)
@@ -77,11 +79,17 @@ def whole_program_run(name, argv, server, display, log_path):
         return {
             "startup_ms": (channel.dcl_ns - program.started_ns) / 1e6,
             "pss_mib": pss_kib / 1024,
-            "uss_mib": uss_kib / 1024,
+            "anonymous_mib": anonymous_kib / 1024,
             "pss_shares": shares,
             "idle_cpu_ms": cpu_after - cpu_before,
             "idle_sched_ms": scheduler_after - scheduler_before,
         }
+
+
+def startup_run(name, argv, server, display, log_path):
+    """Exec to DOMContentLoaded alone, for the extra pairs that only time startup."""
+    with launched(name, argv, server, display, log_path) as (program, channel):
+        return {"startup_ms": (channel.dcl_ns - program.started_ns) / 1e6}
 
 
 def task(phase):
