@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/scripts/template.hpp"
 #include "bridge/scripts/embedded_scripts.hpp"
+#include "bridge/scripts/template.hpp"
 #include "ui/shell/embedded_pages.hpp"
 
 namespace tovrel::ui {

@@ -7,12 +7,12 @@
 
 #include "bridge/events/event_bus.hpp"
 #include "bridge/events/host_events.hpp"
+#include "bridge/scripts/embedded_scripts.hpp"
 #include "bridge/scripts/template.hpp"
 #include "content/webview_origin.hpp"
 #include "context/app_context.hpp"
 #include "ui/lifecycle/lifecycle.hpp"
 #include "ui/lifecycle/log_record.hpp"
-#include "bridge/scripts/embedded_scripts.hpp"
 #include "ui/shell/embedded_pages.hpp"
 #include "ui/shell/new_window_policy.hpp"
 #include "ui/shell/response_policy.hpp"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "context/window_settings.hpp"
 #include "platform/seam/platform.hpp"
@@ -12,9 +13,6 @@
 
 namespace tovrel::ui {
 
-// One window of the shell with its web view: makes both from the window's
-// settings and turns what they report into lifecycle steps and page events.
-// Main thread only.
 // How a window that a page opened differs from a configured one.
 struct OpenedWindowRules {
   // Copies each page title into the window title.
@@ -23,6 +21,9 @@ struct OpenedWindowRules {
   std::optional<std::vector<std::string>> allowed_urls;
 };
 
+// One window of the shell with its web view: makes both from the window's
+// settings and turns what they report into lifecycle steps and page events.
+// Main thread only.
 class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents {
  public:
   // Makes the native window and its web view and starts the first load.
