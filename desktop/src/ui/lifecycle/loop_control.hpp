@@ -10,7 +10,6 @@ namespace tovrel::ui {
 class LoopControl {
  public:
   static LoopControl wait() { return LoopControl{}; }
-  static LoopControl exit_with(std::int32_t code) { return LoopControl{code}; }
 
   void set_wait() { exit_code_.reset(); }
   void set_exit(std::int32_t code = 0) { exit_code_ = code; }
@@ -18,11 +17,8 @@ class LoopControl {
   // 0 while waiting, so a loop that ends on its own reports success.
   std::int32_t exit_code() const { return exit_code_.value_or(0); }
 
-  bool operator==(const LoopControl&) const = default;
-
  private:
   LoopControl() = default;
-  explicit LoopControl(std::int32_t code) : exit_code_(code) {}
 
   std::optional<std::int32_t> exit_code_;
 };
