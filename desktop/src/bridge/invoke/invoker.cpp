@@ -80,7 +80,6 @@ void Invoker::remove_webview(std::string_view webview_label) {
 }
 
 void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver) {
-  const CallOrigin origin = gate_.classify(call.url);
   if (!has_invoke_key(call.invoke_key)) {
     // The call may come from a page that was never given the key, so it
     // learns nothing back, not even that it failed.
@@ -90,7 +89,7 @@ void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, cons
     if (held.size() > max_unanswered_per_webview) held.pop_front();
     return;
   }
-  const GateDecision decision = gate_.check(call, origin);
+  const GateDecision decision = gate_.check(call, gate_.classify(call.url));
   if (const auto* refused = std::get_if<GateRefused>(&decision)) {
     resolver.resolve(failure_reply(refused->message));
     return;
