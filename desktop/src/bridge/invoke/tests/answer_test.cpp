@@ -69,8 +69,8 @@ TEST(ScriptAnswer, WrapsOnlyLargeObjectsAndArraysInJsonParse) {
   } cases[] = {
       {object_of_size(10240), false, "an object of exactly 10240 bytes"},
       {object_of_size(10241), true, "an object one byte longer"},
-      {"[" + std::string(10239, '1') + "]", true, "a large array"},
-      {"\"" + std::string(20000, 'x') + "\"", false, "a string, however long"},
+      {std::string("[").append(10239, '1').append("]"), true, "a large array"},
+      {std::string("\"").append(20000, 'x').append("\""), false, "a string, however long"},
       {R"({"a":"it's"})", false, "a small object"},
   };
   for (const auto& [json_text, wrapped, why] : cases) {

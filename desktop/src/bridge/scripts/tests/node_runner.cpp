@@ -50,11 +50,11 @@ bool node_available() { return std::system("command -v node >/dev/null 2>&1") ==
 NodeRun run_node(const std::vector<std::string>& arguments, const std::vector<std::string>& sources) {
   const auto directory = fresh_directory();
   std::string command = "node";
-  for (const auto& argument : arguments) command += " " + shell_quoted(argument);
+  for (const auto& argument : arguments) command.append(" ").append(shell_quoted(argument));
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const auto file = directory / ("script" + std::to_string(i) + ".js");
     std::ofstream(file, std::ios::binary) << sources[i];
-    command += " " + shell_quoted(file.string());
+    command.append(" ").append(shell_quoted(file.string()));
   }
   command += " 2>&1";
 
