@@ -1,5 +1,6 @@
 #include "context/text_encoding.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -59,6 +60,12 @@ Sequence measure_sequence(std::string_view bytes, std::size_t start) {
 }
 
 }  // namespace
+
+std::string to_ascii_lower(std::string_view text) {
+  std::string lowered(text);
+  std::ranges::transform(lowered, lowered.begin(), ascii_lower);
+  return lowered;
+}
 
 std::string percent_decode(std::string_view text) {
   std::string decoded;

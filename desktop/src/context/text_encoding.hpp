@@ -7,6 +7,10 @@
 
 namespace tovrel::context {
 
+// Lowers A to Z only, so that no locale changes what a protocol token means.
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string to_ascii_lower(std::string_view text);
+
 // Replaces every "%" followed by two hex digits with the byte they name; any
 // other "%" stays as it is. The result is raw bytes and may not be UTF-8.
 std::string percent_decode(std::string_view text);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "context/text_encoding.hpp"
 #include "context/url_parts.hpp"
 
 namespace tovrel::context {
@@ -29,7 +30,6 @@ constexpr std::array<SpecialScheme, 6> special_schemes{{
 
 bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&

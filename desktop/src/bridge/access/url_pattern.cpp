@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "bridge/access/url_pattern_string.hpp"
+#include "context/text_encoding.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -14,14 +15,10 @@ constexpr std::array component_kinds{
     ComponentKind::Protocol, ComponentKind::Username, ComponentKind::Password, ComponentKind::Hostname,
     ComponentKind::Port,     ComponentKind::Pathname, ComponentKind::Search,   ComponentKind::Hash};
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // A port pattern that spells out the protocol's default port means "no
 // port", since parsed URLs drop their default port.
 bool names_default_port(std::string_view protocol, std::string_view port) {
-  std::string scheme;
-  for (const char c : protocol) scheme += ascii_lower(c);
-  const auto default_port = context::default_port(scheme);
+  const auto default_port = context::default_port(context::to_ascii_lower(protocol));
   return default_port && port == std::to_string(*default_port);
 }
 

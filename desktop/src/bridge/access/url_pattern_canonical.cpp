@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "context/text_encoding.hpp"
+
 namespace tovrel::bridge::url_pattern {
 namespace {
 
@@ -34,14 +36,6 @@ std::string percent_encode(std::string_view text, std::string_view set) {
   return out;
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::ranges::transform(out, out.begin(), ascii_lower);
-  return out;
-}
-
 bool is_ascii_alphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -50,7 +44,7 @@ std::optional<std::string> protocol(std::string_view text) {
   const bool valid = std::ranges::all_of(
       text, [](char c) { return is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.'; });
   if (!valid) return std::nullopt;
-  return lower(text);
+  return context::to_ascii_lower(text);
 }
 
 std::optional<std::string> hostname(std::string_view text) {
@@ -59,11 +53,11 @@ std::optional<std::string> hostname(std::string_view text) {
     return byte > 0x20 && byte < 0x7F && forbidden_in_domain.find(c) == std::string_view::npos;
   });
   if (!valid) return std::nullopt;
-  return lower(text);
+  return context::to_ascii_lower(text);
 }
 
 std::optional<std::string> ipv6_hostname(std::string_view text) {
-  std::string out = lower(text);
+  std::string out = context::to_ascii_lower(text);
   const bool valid = std::ranges::all_of(out, [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == ':' || c == '.' || c == '[' || c == ']';
   });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "context/text_encoding.hpp"
+
 namespace tovrel::bridge {
 namespace {
 
@@ -52,11 +54,7 @@ std::optional<std::string> media_type_essence(std::string_view text) {
   const std::string_view type = text.substr(0, slash);
   const std::string_view subtype = trim(text.substr(slash + 1, text.find(';', slash) - slash - 1));
   if (!is_token(type) || !is_token(subtype)) return std::nullopt;
-  std::string essence = std::string(type) + "/" + std::string(subtype);
-  std::ranges::transform(essence, essence.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return essence;
+  return context::to_ascii_lower(std::string(type) + "/" + std::string(subtype));
 }
 
 }  // namespace tovrel::bridge
