@@ -53,7 +53,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  if (uri == nullptr || !events.should_allow_navigation(uri, false)) {
+  if (uri == nullptr || !events.should_allow_navigation(uri)) {
     webkit_policy_decision_ignore(decision);
   } else {
     webkit_policy_decision_use(decision);

@@ -80,7 +80,9 @@ class WebViewEvents {
   // A string the page posted to the script message handler, with the URI the
   // web view shows, which is the best sender URL the engine gives.
   virtual void did_receive_script_message(const std::string& body, const std::string& page_uri) = 0;
-  virtual bool should_allow_navigation(const std::string& uri, bool marked_as_download) = 0;
+  // Downloads never reach this: the engine reports them apart, and the
+  // backend cancels every one.
+  virtual bool should_allow_navigation(const std::string& uri) = 0;
   virtual ResponseDecision decide_response(const ResponseInfo& response) = 0;
   virtual NewWindowDecision decide_new_window(const NewWindowRequest& request) = 0;
 };

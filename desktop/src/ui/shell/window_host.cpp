@@ -34,7 +34,7 @@ std::string crashed_page(const std::string& address) {
 }
 
 void show_crashed_page(platform::NativeWebView& webview, const context::WindowSettings& settings) {
-  webview.load_html(crashed_page(describe_webview(settings, {}).url), std::string(crashed_page_address));
+  webview.load_html(crashed_page(webview_address(settings.url)), std::string(crashed_page_address));
 }
 
 }  // namespace
@@ -55,6 +55,9 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
   auto description = describe_webview(settings_, context.config.identifier);
   description.user_scripts = services_.page_scripts(settings_);
   description.schemes = services_.schemes(settings_.label, content::webview_origin(description.url));
+  for (const auto& header : description.extra_request_headers) {
+    first_load_headers_.push_back({header.name, std::string(sendable_header_value(header.value))});
+  }
   webview_ = window_->create_webview(description, *this);
   if (!webview_) {
     window_.reset();
@@ -70,13 +73,9 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::load_first_page() {
-  const auto description = describe_webview(settings_, services_.context().config.identifier);
-  if (description.url == "about:blank") return;
-  platform::Headers headers;
-  for (const auto& header : description.extra_request_headers) {
-    headers.push_back({header.name, std::string(sendable_header_value(header.value))});
-  }
-  webview_->load(description.url, headers);
+  const std::string address = webview_address(settings_.url);
+  if (address == "about:blank") return;
+  webview_->load(address, first_load_headers_);
 }
 
 void WindowHost::evaluate(std::string script, std::function<void(std::optional<std::string>)> done) {
@@ -199,8 +198,7 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
   services_.did_receive_page_call(settings_.label, body, page_uri);
 }
 
-bool WindowHost::should_allow_navigation(const std::string& uri, bool marked_as_download) {
-  if (marked_as_download) return false;
+bool WindowHost::should_allow_navigation(const std::string& uri) {
   if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri)) return false;
   if (showing_crash_page_ && uri != crashed_page_address) {
     // Leaving the error page is the user's retry: start counting afresh.

@@ -59,7 +59,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   void did_drag(const platform::DragEvent& event) override;
   void did_press_side_button(const platform::SideButtonEvent& event) override;
   void did_receive_script_message(const std::string& body, const std::string& page_uri) override;
-  bool should_allow_navigation(const std::string& uri, bool marked_as_download) override;
+  bool should_allow_navigation(const std::string& uri) override;
   platform::ResponseDecision decide_response(const platform::ResponseInfo& response) override;
   platform::NewWindowDecision decide_new_window(const platform::NewWindowRequest& request) override;
 
@@ -69,6 +69,8 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   ShellServices& services_;
   context::WindowSettings settings_;
   OpenedWindowRules opened_;
+  // A header value that is not visible ASCII or tab is sent empty.
+  platform::Headers first_load_headers_;
   std::unique_ptr<platform::NativeWindow> window_;
   std::unique_ptr<platform::NativeWebView> webview_;
   PendingScripts pending_scripts_;
