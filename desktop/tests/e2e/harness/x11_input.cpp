@@ -12,10 +12,12 @@ namespace {
 constexpr std::chrono::seconds xdotool_timeout{15};
 
 // The words of `keys`, each one key or chord for xdotool's "key" command.
-std::vector<std::string> key_words(std::string_view keys) {
-  std::vector<std::string> words;
+// xdotool's "key" command for the space-separated keys; empty when there are none.
+std::vector<std::string> key_command(std::string_view keys) {
+  std::vector<std::string> words{"key"};
   std::istringstream stream{std::string(keys)};
   for (std::string word; stream >> word;) words.push_back(word);
+  if (words.size() == 1) words.clear();
   return words;
 }
 
@@ -38,16 +40,14 @@ std::vector<std::string> activate_and_move(WindowId window, WindowPoint point) {
 bool X11Input::activate(WindowId window) const { return run_xdotool(activating(window, {})); }
 
 bool X11Input::send_keys(WindowId window, std::string_view keys) const {
-  auto words = key_words(keys);
+  auto words = key_command(keys);
   if (words.empty()) return false;
-  words.insert(words.begin(), "key");
   return run_xdotool(activating(window, std::move(words)));
 }
 
 bool X11Input::press_keys(std::string_view keys) const {
-  auto words = key_words(keys);
+  auto words = key_command(keys);
   if (words.empty()) return false;
-  words.insert(words.begin(), "key");
   return run_xdotool(std::move(words));
 }
 

@@ -46,7 +46,7 @@ inline std::string serve_bridge_page(LoopbackServer& server, std::string_view tr
   const auto probe = embedded::e2e_bridge_probe_script();
   server.serve("/bridge_probe.js",
                {.body = std::string(probe.begin(), probe.end()), .content_type = "text/javascript; charset=utf-8"});
-  std::string path = "/" + std::string(transport) + "/" + std::string(name);
+  std::string path = std::string(1, '/').append(transport).append("/").append(name);
   server.serve(path, html_page(page));
   return path;
 }
