@@ -30,9 +30,9 @@ PHASES = {
     "content": {"warmup": 50, "calls": 1000},
     "message": {"warmup": 100, "calls": 2000, "batch": 100},
 }
-# A burst is one short measurement that a single collection of the page's
-# garbage can double, so it gets more pairs than the phases that time
-# thousands of calls one after another.
+# A burst is one short measurement that swings widely from block to block,
+# so it gets more pairs than the phases that time thousands of calls one
+# after another.
 ROUNDS_FACTOR = {"burst": 3}
 
 
