@@ -11,7 +11,7 @@ packages=(
   xvfb openbox xdotool x11-utils wmctrl
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(linux-perf valgrind procps)
+  packages+=(linux-perf valgrind procps python3)
 fi
 
 missing=()
