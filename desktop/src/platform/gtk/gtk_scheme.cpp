@@ -76,6 +76,12 @@ class PendingRequest {
   static Bytes to_bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
   static void finish_on_main_thread(WebKitURISchemeRequest* request, SchemeResponse response) {
+    // Most answers come on the main thread already; they finish at once,
+    // without a hand-over that would only allocate and call back here.
+    if (g_main_context_is_owner(g_main_context_default()) != FALSE) {
+      finish(request, std::move(response));
+      return;
+    }
     struct Finish {
       GObjectPtr<WebKitURISchemeRequest> request;
       SchemeResponse response;
