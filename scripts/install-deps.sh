@@ -27,5 +27,8 @@ if [[ $(id -u) -ne 0 ]]; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+# Another install may hold the package lock for a while (a second build on the
+# same machine, an unattended upgrade); wait for it rather than fail.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+apt-get "${lock_wait[@]}" update
+apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
