@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ std::optional<std::string> process_name(pid_t pid);
 
 // The descendants of `ancestor` whose short name is `name`.
 std::vector<pid_t> descendants_named(pid_t ancestor, const std::string& name);
+
+// The process's resident anonymous memory (its heap and stacks, without mapped
+// files, which other processes share and move), in KiB, or nothing once it has gone.
+std::optional<std::uint64_t> resident_anonymous_kib(pid_t pid);
 
 // The processor time the process has used so far, user and system together, or
 // nothing once it has gone.
