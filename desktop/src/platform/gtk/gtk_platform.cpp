@@ -19,8 +19,11 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
     throw std::runtime_error("cannot open a display: is DISPLAY or WAYLAND_DISPLAY set?");
   }
-  // F10 would open the menu bar; in a terminal it belongs to the page.
-  g_object_set(gtk_settings_get_default(), "gtk-menu-bar-accel", "", nullptr);
+  // F10 would open the menu bar; in a terminal it belongs to the page. No
+  // value at all, rather than an empty one: GTK 3 frees its copy of the
+  // setting only when it is not empty, so "" leaked a copy on every key press
+  // that matched an accelerator.
+  g_object_set(gtk_settings_get_default(), "gtk-menu-bar-accel", nullptr, nullptr);
 }
 
 GtkPlatform::~GtkPlatform() = default;
