@@ -1,6 +1,6 @@
 // The main process's memory while a page makes a hundred thousand refused calls, and
 // while it reloads three thousand times: it may grow at first, as caches and the
-// allocator's pools fill, but it levels off. Memory swings by tens of MiB from one
+// allocator's pools fill, but it levels off. Memory still moves by a few MiB from one
 // look to the next, so the bound is on the highest value of each half of the run.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/host_test.hpp"
@@ -21,19 +22,26 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// Far less than a leak of a few hundred bytes a call or a few KiB a load adds up to
-// over half a run, far more than the swings measured in runs without one.
-constexpr double level_off_bound_mib = 16;
+// How long the host is left idle before each look. Every call's message is a value
+// in the engine's JavaScript heap in the main process, garbage that its collector
+// frees on a timer once things are quiet; looked at mid-flood, memory climbs by 20
+// MiB and falls back in a saw-tooth that says nothing about leaks.
+constexpr auto settle = std::chrono::seconds(2);
+
+// What a leak of 200 bytes a call or 7 KiB a load adds up to over half a run; the
+// halves' peaks measured 2 MiB apart at most in runs without one.
+constexpr double level_off_bound_mib = 10;
 
 class FaultMemoryTest : public HostTest {
  protected:
   // Takes the page's checkpoints `name` 0 to `last`, the report of the first one
-  // already taken by start_host, and looks at the main process's memory at each
-  // before letting the page go on. Returns the figures in MiB.
+  // already taken by start_host, and looks at the main process's memory at each,
+  // once settled, before letting the page go on. Returns the figures in MiB.
   std::vector<double> memory_at_checkpoints(const std::string& name, int last) {
     std::vector<double> figures;
     for (int sequence = 0; sequence <= last; ++sequence) {
       if (sequence > 0 && !expect_report(name, 2min)) break;
+      std::this_thread::sleep_for(settle);
       const auto kib = resident_anonymous_kib(host().pid());
       if (!kib) {
         ADD_FAILURE() << "the main process is gone";
