@@ -58,6 +58,10 @@ std::unique_ptr<NativeWindow> GtkPlatform::create_window(const NativeWindowDescr
   return std::make_unique<GtkNativeWindow>(description, menu_, events);
 }
 
+void GtkPlatform::watch_network(std::function<void(bool available)> did_change) {
+  network_.start(std::move(did_change));
+}
+
 void GtkPlatform::install_menu(NativeMenuBar menu) { menu_ = std::move(menu); }
 
 void GtkPlatform::show_about(const AboutPanel& about) { show_about_dialog(about); }

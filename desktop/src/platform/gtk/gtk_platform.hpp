@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/gtk/gtk_network.hpp"
 #include "platform/seam/platform.hpp"
 
 namespace tovrel::platform::gtk {
@@ -18,12 +19,14 @@ class GtkPlatform final : public Platform {
   bool on_main_thread() const override;
   std::unique_ptr<NativeWindow> create_window(const NativeWindowDescription& description,
                                               WindowEvents& events) override;
+  void watch_network(std::function<void(bool available)> did_change) override;
   void install_menu(NativeMenuBar menu) override;
   void show_about(const AboutPanel& about) override;
 
  private:
   std::thread::id main_thread_;
   NativeMenuBar menu_;
+  NetworkWatch network_;
 };
 
 }  // namespace tovrel::platform::gtk

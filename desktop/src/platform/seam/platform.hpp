@@ -72,6 +72,9 @@ class Platform {
   virtual bool on_main_thread() const = 0;
   virtual std::unique_ptr<NativeWindow> create_window(const NativeWindowDescription& description,
                                                       WindowEvents& events) = 0;
+  // Main thread: reports at once whether the network is reachable, then again
+  // on every change the system sees, on the main thread.
+  virtual void watch_network(std::function<void(bool available)> did_change) = 0;
   // Menus attach to every window made after this call.
   virtual void install_menu(NativeMenuBar menu) = 0;
   virtual void show_about(const AboutPanel& about) = 0;

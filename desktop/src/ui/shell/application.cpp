@@ -32,6 +32,10 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
   lifecycle_.add_builtin_handler([this](const LifecycleEvent& event, LoopControl&) {
     if (std::holds_alternative<Ready>(event)) set_up();
   });
+  platform_->watch_network([this](bool available) {
+    network_available_ = available;
+    for (auto& [label, host] : windows_) host->did_change_network(available);
+  });
   platform_->post([this] { lifecycle_.deliver_ready(); });
 }
 
@@ -52,6 +56,8 @@ void Application::set_up() {
 
 void Application::create_window(const context::WindowSettings& settings, OpenedWindowRules opened) {
   auto host = std::make_unique<WindowHost>(*this, settings, std::move(opened));
+  // A window made while the network is away must know, to try again when it returns.
+  host->did_change_network(network_available_);
   const std::string label = settings.label;
   webviews_.add({label, label, [this, label](std::string script, std::function<void(std::optional<std::string>)> done) {
                    evaluate_in(label, std::move(script), std::move(done));
@@ -142,8 +148,10 @@ void Application::open_window_for_page(std::string_view opener_label, const plat
   });
 }
 
-void Application::reload_after_crash(std::string_view label) {
-  if (auto* host = find_window(label)) host->reload_after_crash();
+void Application::after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) {
+  platform_->post_delayed(delay_ms, [this, label = std::string(label), task = std::move(task)] {
+    if (auto* host = find_window(label)) task(*host);
+  });
 }
 
 void Application::did_destroy_window(std::string_view label) {

@@ -39,7 +39,7 @@ class Application final : public ShellServices, public MenuActions {
   void did_focus_window(std::string_view label) override;
   void open_window_for_page(std::string_view opener_label, const platform::NewWindowRequest& request,
                             const context::NewWindowRule& rule) override;
-  void reload_after_crash(std::string_view label) override;
+  void after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) override;
   void did_destroy_window(std::string_view label) override;
 
   void perform(PredefinedKind kind) override;
@@ -65,6 +65,7 @@ class Application final : public ShellServices, public MenuActions {
   MenuRegistry menus_;
   std::map<std::string, std::unique_ptr<WindowHost>, std::less<>> windows_;
   std::string focused_label_;
+  bool network_available_ = true;
 };
 
 }  // namespace tovrel::ui

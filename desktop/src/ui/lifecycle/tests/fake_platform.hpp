@@ -51,6 +51,7 @@ class FakePlatform : public platform::Platform {
                                                         platform::WindowEvents&) override {
     return nullptr;
   }
+  void watch_network(std::function<void(bool)> did_change) override { did_change(true); }
   void install_menu(platform::NativeMenuBar menu) override {
     installed_menu = std::move(menu);
     menu_installed_on_main_thread = on_main_thread();
