@@ -1,5 +1,8 @@
 #include "ui/shell/host_pages.hpp"
 
+#include <initializer_list>
+#include <utility>
+
 #include "bridge/scripts/embedded_scripts.hpp"
 #include "bridge/scripts/template.hpp"
 #include "ui/shell/embedded_pages.hpp"
@@ -38,27 +41,26 @@ Words words_for(LoadFailureKind kind) {
   return {"The page could not be loaded", "Something went wrong while loading the page."};
 }
 
-bridge::TemplateValues page_values(std::string_view address) {
-  bridge::TemplateValues values;
-  values.raw.emplace("style", bridge::embedded_text(embedded::host_page_css()));
-  values.raw.emplace("retry_script", bridge::embedded_text(embedded::retry_js()));
-  values.raw.emplace("address", escape_html(address));
-  return values;
+// Every value is escaped here, so no fragment can put raw text into a page.
+std::string host_page(std::span<const std::uint8_t> fragment, std::string_view address,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> texts = {}) {
+  bridge::TemplateValues fragment_values;
+  fragment_values.raw.emplace("address", escape_html(address));
+  for (const auto& [key, text] : texts) fragment_values.raw.emplace(std::string(key), escape_html(text));
+  bridge::TemplateValues page_values;
+  page_values.raw.emplace("content", bridge::render_template(bridge::embedded_text(fragment), fragment_values));
+  page_values.raw.emplace("retry_script", bridge::embedded_text(embedded::retry_js()));
+  return bridge::render_template(bridge::embedded_text(embedded::host_page_html()), page_values);
 }
 
 }  // namespace
 
-std::string crashed_page(std::string_view address) {
-  return bridge::render_template(bridge::embedded_text(embedded::crashed_page_html()), page_values(address));
-}
+std::string crashed_page(std::string_view address) { return host_page(embedded::crashed_page_html(), address); }
 
 std::string load_failed_page(const platform::LoadFailure& failure, bool network_available) {
   const auto words = words_for(network_available ? failure.kind : LoadFailureKind::Offline);
-  auto values = page_values(failure.uri);
-  values.raw.emplace("heading", escape_html(words.heading));
-  values.raw.emplace("explanation", escape_html(words.explanation));
-  values.raw.emplace("detail", escape_html(failure.message));
-  return bridge::render_template(bridge::embedded_text(embedded::load_failed_page_html()), values);
+  return host_page(embedded::load_failed_page_html(), failure.uri,
+                   {{"heading", words.heading}, {"explanation", words.explanation}, {"detail", failure.message}});
 }
 
 }  // namespace tovrel::ui

@@ -7,14 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "harness/arrivals.hpp"
 #include "harness/reserved_port.hpp"
 
 namespace tovrel::e2e {
@@ -69,11 +66,7 @@ class LoopbackProxy::Worker {
   std::uint16_t port() const { return port_; }
 
   bool wait_for_request(std::string_view request_line, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    auto matching = [&] { return std::find(request_lines_.begin(), request_lines_.end(), request_line); };
-    if (!arrived_.wait_for(lock, timeout, [&] { return matching() != request_lines_.end(); })) return false;
-    request_lines_.erase(matching());
-    return true;
+    return request_lines_.take([&](const std::string& line) { return line == request_line; }, timeout).has_value();
   }
 
  private:
@@ -105,11 +98,7 @@ class LoopbackProxy::Worker {
       head.append(buffer.data(), static_cast<std::size_t>(received));
     }
     const std::string request_line = head.substr(0, head.find("\r\n"));
-    {
-      std::lock_guard lock(mutex_);
-      request_lines_.push_back(request_line);
-    }
-    arrived_.notify_all();
+    request_lines_.add(request_line);
     const int upstream = connect_to_loopback(upstream_);
     if (upstream < 0) {
       send_all(client, "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
@@ -143,10 +132,7 @@ class LoopbackProxy::Worker {
   const int stop_;
   std::thread accepting_;
   std::vector<std::thread> relays_;
-
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::deque<std::string> request_lines_;
+  Arrivals<std::string> request_lines_;
 };
 
 Expected<LoopbackProxy> LoopbackProxy::start(std::uint16_t upstream_port) {

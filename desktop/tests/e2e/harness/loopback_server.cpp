@@ -3,10 +3,7 @@
 #include <libsoup/soup.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <future>
 #include <map>
@@ -14,6 +11,7 @@
 #include <thread>
 
 #include "pages/pages.hpp"
+#include "arrivals.hpp"
 #include "glib_ptr.hpp"
 #include "reserved_port.hpp"
 
@@ -113,21 +111,13 @@ class LoopbackServer::Worker {
   }
 
   std::optional<nlohmann::json> wait_for_report(std::string_view name, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    auto matching = [&] { return std::find_if(reports_.begin(), reports_.end(), [&](auto& r) { return r.first == name; }); };
-    if (!arrived_.wait_for(lock, timeout, [&] { return matching() != reports_.end(); })) return std::nullopt;
-    auto report = matching();
-    auto value = std::move(report->second);
-    reports_.erase(report);
-    return value;
+    auto report = reports_.take([&](const auto& named) { return named.first == name; }, timeout);
+    if (!report) return std::nullopt;
+    return std::move(report->second);
   }
 
   bool wait_for_request(std::string_view path, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    auto matching = [&] { return std::find(requested_paths_.begin(), requested_paths_.end(), path); };
-    if (!arrived_.wait_for(lock, timeout, [&] { return matching() != requested_paths_.end(); })) return false;
-    requested_paths_.erase(matching());
-    return true;
+    return requested_paths_.take([&](const std::string& requested) { return requested == path; }, timeout).has_value();
   }
 
  private:
@@ -201,13 +191,7 @@ class LoopbackServer::Worker {
     send(message, worker->answer(soup_server_message_get_method(message), path, message));
   }
 
-  void note_request(std::string path) {
-    {
-      std::lock_guard lock(mutex_);
-      requested_paths_.push_back(std::move(path));
-    }
-    arrived_.notify_all();
-  }
+  void note_request(std::string path) { requested_paths_.add(std::move(path)); }
 
   Answer answer(std::string_view method, std::string_view path, SoupServerMessage* message) {
     if (path == report_path) {
@@ -233,11 +217,7 @@ class LoopbackServer::Worker {
     if (!report.is_object() || !report.contains("name") || !report["name"].is_string()) {
       return {.status = SOUP_STATUS_BAD_REQUEST, .body = "a report is a JSON object with a string \"name\""};
     }
-    {
-      std::lock_guard lock(mutex_);
-      reports_.emplace_back(report["name"].get<std::string>(), report.value("value", nlohmann::json()));
-    }
-    arrived_.notify_all();
+    reports_.add({report["name"].get<std::string>(), report.value("value", nlohmann::json())});
     return {.status = SOUP_STATUS_NO_CONTENT};
   }
 
@@ -252,11 +232,10 @@ class LoopbackServer::Worker {
   // Set on the server thread, read on the test's.
   std::atomic<std::uint16_t> port_{0};
 
-  std::mutex mutex_;
-  std::condition_variable arrived_;
+  std::mutex mutex_;  // guards pages_
   std::map<std::string, TestPage, std::less<>> pages_;
-  std::deque<std::pair<std::string, nlohmann::json>> reports_;
-  std::deque<std::string> requested_paths_;
+  Arrivals<std::pair<std::string, nlohmann::json>> reports_;
+  Arrivals<std::string> requested_paths_;
 };
 
 Expected<LoopbackServer> LoopbackServer::start(Transport transport) {
