@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/invoke/header_values.hpp"
+#include "bridge/invoke/page_json.hpp"
 #include "bridge/invoke/scheme_request_parser.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
 
@@ -147,6 +148,22 @@ TEST(SchemeRequest, ReportsTheJsonParsersMessage) {
   EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
   request.body = bytes("\"\xff\"");
   EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
+}
+
+// A number no double can hold made the reader throw a different exception
+// from a syntax error, and it went through the caller into the event loop.
+TEST(PageJson, RefusesNumbersOutsideTheRangeOfADouble) {
+  for (const std::string_view text : {"1e400", "[-1e400]", R"({"a":[1,2,1E+999]})"}) {
+    const auto parsed = parse_page_json(text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
+    EXPECT_NE(std::get<std::string>(parsed).find("number overflow"), std::string::npos) << std::get<std::string>(parsed);
+  }
+  platform::SchemeRequest request = valid_request();
+  request.body = bytes("[1e400]");
+  EXPECT_NE(refusal(request).find("number overflow"), std::string::npos) << refusal(request);
+  const auto message = parse_script_message(R"(["c",1,2,[1e400],null,"K"])");
+  ASSERT_TRUE(std::holds_alternative<std::string>(message));
+  EXPECT_NE(std::get<std::string>(message).find("number overflow"), std::string::npos);
 }
 
 std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
