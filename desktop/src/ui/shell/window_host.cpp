@@ -112,14 +112,8 @@ void WindowHost::did_change_theme(platform::Theme theme) {
 
 void WindowHost::did_commit_navigation(const std::string& uri) {
   pending_scripts_.did_commit_first_navigation();
-  if (uri == host_page_address) return;
-  // Something answered at the address, so whatever stood in for it is done.
-  load_retry_.did_load();
-  if (host_page_ == HostPage::LoadFailed) {
-    host_page_ = HostPage::None;
-    failed_load_.reset();
-    ++retry_generation_;
-  }
+  failed_load_.did_commit(uri);
+  if (host_page_ == HostPage::LoadFailed && !failed_load_.failure()) host_page_ = HostPage::None;
 }
 
 void WindowHost::did_finish_navigation(const std::string&) {
@@ -127,38 +121,34 @@ void WindowHost::did_finish_navigation(const std::string&) {
 }
 
 void WindowHost::did_fail_load(const platform::LoadFailure& failure) {
-  if (failure.kind == platform::LoadFailureKind::Stopped || failure.uri == host_page_address) return;
+  const auto next_try = failed_load_.did_fail(failure);
+  if (!next_try) return;
   log::record("failed to load " + failure.uri + ": " + failure.message);
-  failed_load_ = failure;
   host_page_ = HostPage::LoadFailed;
   show_host_page();
-  schedule_retry(load_retry_.did_fail());
-}
-
-void WindowHost::did_change_network(bool available) {
-  const bool was_available = load_retry_.network_available();
-  if (load_retry_.did_change_network(available) && failed_load_) {
-    ++retry_generation_;
-    retry_failed_load();
-  } else if (was_available && !available && host_page_ == HostPage::LoadFailed) {
-    // The page says "offline" while the network is away.
-    show_host_page();
-  }
-}
-
-void WindowHost::schedule_retry(std::uint32_t delay_ms) {
-  const auto generation = ++retry_generation_;
-  services_.after_delay(settings_.label, delay_ms, [generation](WindowHost& host) {
-    if (host.retry_generation_ == generation) host.retry_failed_load();
+  services_.after_delay(settings_.label, next_try->delay_ms, [token = next_try->token](WindowHost& host) {
+    if (host.failed_load_.is_due(token)) host.try_failed_load_again();
   });
 }
 
-void WindowHost::retry_failed_load() {
-  if (destroyed_ || !failed_load_) return;
-  if (failed_load_->uri == webview_address(settings_.url)) {
+void WindowHost::did_change_network(bool available) {
+  switch (failed_load_.did_change_network(available)) {
+    case FailedLoad::NetworkStep::TryNow: try_failed_load_again(); break;
+    case FailedLoad::NetworkStep::ShowOffline:
+      if (host_page_ == HostPage::LoadFailed) show_host_page();
+      break;
+    case FailedLoad::NetworkStep::Nothing: break;
+  }
+}
+
+void WindowHost::try_failed_load_again() {
+  const auto& failure = failed_load_.failure();
+  if (destroyed_ || !failure) return;
+  failed_load_.did_start_try();
+  if (failure->uri == webview_address(settings_.url)) {
     load_first_page();
   } else {
-    webview_->load(failed_load_->uri, {});
+    webview_->load(failure->uri, {});
   }
 }
 
@@ -167,7 +157,7 @@ void WindowHost::show_host_page() {
   switch (host_page_) {
     case HostPage::None: return;
     case HostPage::Crashed: page = crashed_page(webview_address(settings_.url)); break;
-    case HostPage::LoadFailed: page = load_failed_page(*failed_load_, load_retry_.network_available()); break;
+    case HostPage::LoadFailed: page = load_failed_page(*failed_load_.failure(), failed_load_.network_available()); break;
   }
   webview_->load_html(page, std::string(host_page_address));
 }

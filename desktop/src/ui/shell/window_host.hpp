@@ -8,7 +8,7 @@
 #include "context/window_settings.hpp"
 #include "platform/seam/platform.hpp"
 #include "ui/shell/crash_recovery.hpp"
-#include "ui/shell/load_retry.hpp"
+#include "ui/shell/failed_load.hpp"
 #include "ui/shell/pending_scripts.hpp"
 #include "ui/shell/shell_services.hpp"
 
@@ -73,8 +73,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
 
   void load_first_page();
   void show_host_page();
-  void retry_failed_load();
-  void schedule_retry(std::uint32_t delay_ms);
+  void try_failed_load_again();
 
   ShellServices& services_;
   context::WindowSettings settings_;
@@ -85,12 +84,8 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   std::unique_ptr<platform::NativeWebView> webview_;
   PendingScripts pending_scripts_;
   CrashRecovery crash_recovery_;
-  LoadRetry load_retry_;
+  FailedLoad failed_load_;
   HostPage host_page_ = HostPage::None;
-  // The load the error page stands for, while it is shown.
-  std::optional<platform::LoadFailure> failed_load_;
-  // Tells a retry that is still due from one that another try overtook.
-  std::uint64_t retry_generation_ = 0;
   bool destroyed_ = false;
 };
 
