@@ -21,7 +21,8 @@ class NetworkWatch {
   void start(std::function<void(bool available)> did_change);
 
  private:
-  static void on_network_changed(GNetworkMonitor*, gboolean available, gpointer self);
+  // Called by both signals, swapped, so with this watch as its only argument.
+  static void report(NetworkWatch* self);
 
   GObjectPtr<GNetworkMonitor> monitor_;
   std::function<void(bool)> did_change_;

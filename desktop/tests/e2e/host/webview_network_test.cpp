@@ -4,6 +4,7 @@
 // proxy named in the environment, as a user's desktop sets it, carries the traffic.
 #include <gtest/gtest.h>
 
+#include "harness/fake_network_manager.hpp"
 #include "harness/host_test.hpp"
 #include "harness/loopback_proxy.hpp"
 #include "harness/process_tree.hpp"
@@ -60,6 +61,20 @@ TEST_F(LoadFailureTest, AServerThatGoesAwayMidSessionGetsThePageAtTheNextLoadAnd
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)["href"], (*first)["href"]);
   EXPECT_NE((*back)["load"], (*first)["load"]) << "the page was not loaded again";
+}
+
+TEST_F(LoadFailureTest, OfflineThePageSaysSoAndTheAppLoadsOnceTheNetworkAndTheServerAreBack) {
+  auto network = FakeNetworkManager::start(home().root(), false);
+  ASSERT_TRUE(network) << network.error();
+  ASSERT_TRUE(server().pause());
+  ASSERT_TRUE(launch_host({E2E_HOST, server().url("/"), network->environment()}));
+  ASSERT_TRUE(wait_for_page_text("You are offline"));
+
+  // With the network back the host sees that the server itself is down.
+  network->set_connected(true);
+  ASSERT_TRUE(wait_for_page_text("The server is not answering"));
+  ASSERT_TRUE(server().resume());
+  EXPECT_TRUE(expect_app_back());
 }
 
 TEST_F(LoadFailureTest, ACertificateNoOneTrustsStopsAtThePageWithNoWayPastIt) {
