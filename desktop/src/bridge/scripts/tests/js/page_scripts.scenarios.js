@@ -367,3 +367,19 @@ scenario('the envelope is always JSON the host can read', async () => {
   assert.strictEqual(nothing.serializedPayload, '');
   assert.strictEqual(deep.serializedPayload.length, 2200);
 });
+
+scenario('a call past the size limit is refused in the page with the host\'s words', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  const big = 'x'.repeat(64 * 1024 * 1024);
+  const refusal = 'a page call larger than 64 MiB is refused';
+  await assert.rejects(internals.invoke('big', big), (reason) => reason === refusal);
+  await assert.rejects(internals.invoke('raw', page.run('new Uint8Array(64 * 1024 * 1024 + 1)')),
+    (reason) => reason === refusal);
+  assert.strictEqual(page.fetches.length, 0, 'nothing was sent');
+  page.reply = () => Promise.reject(new TypeError('Load failed'));
+  internals.invoke('first');
+  await settle();
+  await assert.rejects(internals.invoke('big', big), (reason) => reason === refusal);
+  assert.strictEqual(page.posted.length, 1, 'only the small call was posted');
+});
