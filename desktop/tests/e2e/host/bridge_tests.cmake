@@ -13,6 +13,9 @@ tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_wrong_key_page ${tovrel_bridge_p
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_drag_page ${tovrel_bridge_pages_dir}/bridge_drag.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_large_bodies_page ${tovrel_bridge_pages_dir}/bridge_large_bodies.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_hostile_page ${tovrel_bridge_pages_dir}/bridge_hostile.html)
+# The same hostile script drives the bridge scripts in a fake document.
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_hostile_script
+  ${CMAKE_CURRENT_LIST_DIR}/../../../src/bridge/scripts/tests/js/hostile_page.js)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_key_trial_page ${tovrel_bridge_pages_dir}/bridge_key_trial.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_payload_edges_page ${tovrel_bridge_pages_dir}/bridge_payload_edges.html)
 

@@ -33,6 +33,7 @@ std::span<const std::uint8_t> e2e_bridge_large_bodies_page();
 // /bridge_key_trial.html in an iframe of its own origin and of another; reports
 // "hostile", and the frames "trial-same" and "trial-cross".
 std::span<const std::uint8_t> e2e_bridge_hostile_page();
+std::span<const std::uint8_t> e2e_bridge_hostile_script();
 std::span<const std::uint8_t> e2e_bridge_key_trial_page();
 // Sends call arguments with lone surrogates and deep nesting, and posts by hand
 // JSON with numbers past a double's range; reports "edges".

@@ -119,6 +119,18 @@ class Host {
                   }};
 };
 
+// A call of a page that does not have the host's key.
+platform::SchemeRequest wrong_key_request() {
+  return {"POST",
+          "ipc://localhost/plugin%3Aapp%7Cname",
+          {{"Content-Type", "application/json"},
+           {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
+           {"Origin", std::string(remote_origin)},
+           {"Shell-Callback", "1"},
+           {"Shell-Error", "2"}},
+          platform::body_in_memory({})};
+}
+
 std::string body_of(const platform::SchemeResponse& response) {
   return {response.body.begin(), response.body.end()};
 }
@@ -248,14 +260,7 @@ TEST(InvokeKey, ManyMismatchesLetTheOldestGoAndKeepTheLogShort) {
   for (int i = 0; i < 70; ++i) {
     host.invoker.handle_scheme_request(
         "main",
-        {"POST",
-         "ipc://localhost/plugin%3Aapp%7Cname",
-         {{"Content-Type", "application/json"},
-          {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
-          {"Origin", std::string(remote_origin)},
-          {"Shell-Callback", "1"},
-          {"Shell-Error", "2"}},
-         platform::body_in_memory({})},
+        wrong_key_request(),
         [&answers](platform::SchemeResponse response) { answers.push_back(std::move(response)); });
   }
   ASSERT_EQ(answers.size(), 6U);
@@ -275,18 +280,12 @@ TEST(InvokeKey, HeldMismatchesStayWithinTheBodyLimit) {
   std::vector<std::pair<int, std::string>> answers;  // which request, and its answer
   int next = 0;
   const auto post_measured = [&](std::size_t size) {
-    platform::SchemeRequest request{"POST",
-                                    "ipc://localhost/plugin%3Aapp%7Cname",
-                                    {{"Content-Type", "application/octet-stream"},
-                                     {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
-                                     {"Origin", std::string(remote_origin)},
-                                     {"Shell-Callback", "1"},
-                                     {"Shell-Error", "2"}},
-                                    {[](std::size_t) -> std::optional<platform::Bytes> { return std::nullopt; },
-                                     [size](std::size_t limit) -> std::optional<std::size_t> {
-                                       if (size > limit) return std::nullopt;
-                                       return size;
-                                     }}};
+    platform::SchemeRequest request = wrong_key_request();
+    request.body = {[](std::size_t) -> std::optional<platform::Bytes> { return std::nullopt; },
+                    [size](std::size_t limit) -> std::optional<std::size_t> {
+                      if (size > limit) return std::nullopt;
+                      return size;
+                    }};
     host.invoker.handle_scheme_request("main", std::move(request),
                                        [&answers, index = next++](platform::SchemeResponse response) {
                                          answers.emplace_back(index, body_of(response));
@@ -313,14 +312,7 @@ TEST(InvokeKey, AMismatchedRequestStaysOpenUntilItsWebViewIsRemoved) {
   bool answered = false;
   host.invoker.handle_scheme_request(
       "main",
-      {"POST",
-       "ipc://localhost/plugin%3Aapp%7Cname",
-       {{"Content-Type", "application/json"},
-        {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
-        {"Origin", std::string(remote_origin)},
-        {"Shell-Callback", "1"},
-        {"Shell-Error", "2"}},
-       platform::body_in_memory({})},
+      wrong_key_request(),
       [&answered, request_handle = std::move(request_handle)](platform::SchemeResponse) { answered = true; });
   EXPECT_FALSE(request_open.expired());
   host.invoker.remove_webview("main");
