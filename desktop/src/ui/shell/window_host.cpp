@@ -142,13 +142,14 @@ void WindowHost::did_change_network(bool available) {
 }
 
 void WindowHost::try_failed_load_again() {
-  const auto& failure = failed_load_.failure();
-  if (destroyed_ || !failure) return;
+  if (destroyed_ || !failed_load_.failure()) return;
+  // A copy: the try may fail while it starts, which replaces the failure.
+  const std::string address = failed_load_.failure()->uri;
   failed_load_.did_start_try();
-  if (failure->uri == webview_address(settings_.url)) {
+  if (address == webview_address(settings_.url)) {
     load_first_page();
   } else {
-    webview_->load(failure->uri, {});
+    webview_->load(address, {});
   }
 }
 
