@@ -25,7 +25,8 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
                     return std::nullopt;
                   }),
       local_content_(*context_.assets, context_.config.application.security.headers.value_or(platform::Headers{})) {
-  install_application_menu(build_default_menu(about_info(context_)), menus_, *platform_, *this);
+  install_application_menu(build_default_menu(about_info(context_)), menus_, *platform_, builder_.menu_conventions,
+                           *this);
   lifecycle_.set_cleanup([this] { clean_up(); });
   // Set-up runs as the first handler of ready, so the windows exist before
   // anyone else sees the event, and a failure ends the loop with no exit event.

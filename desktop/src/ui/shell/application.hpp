@@ -43,6 +43,7 @@ class Application final : public ShellServices, public MenuActions {
   void did_destroy_window(std::string_view label) override;
 
   void perform(PredefinedKind kind) override;
+  void perform(AddedCommand command) override;
 
  private:
   void set_up();

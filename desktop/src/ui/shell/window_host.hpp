@@ -43,6 +43,8 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   // The close button's road: listeners may hold the close.
   void close();
   void reload_after_crash();
+  // The user's reload.
+  void reload();
 
   void did_request_close() override;
   void did_destroy() override;

@@ -7,6 +7,7 @@ if(TARGET tovrel-terminal-e2e)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_exit_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_page_keys_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_reload_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_editing_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_window_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_about_test.cpp
