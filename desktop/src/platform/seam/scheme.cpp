@@ -11,6 +11,13 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
+BodyReader body_reader(Bytes body) {
+  return [body = std::move(body)](std::size_t limit) mutable -> std::optional<Bytes> {
+    if (body.size() > limit) return std::nullopt;
+    return std::move(body);
+  };
+}
+
 std::optional<std::string_view> find_header(const Headers& headers, std::string_view name) {
   for (const auto& header : headers) {
     if (equal_ignoring_ascii_case(header.name, name)) return header.value;
