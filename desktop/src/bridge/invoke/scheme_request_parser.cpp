@@ -106,8 +106,12 @@ std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(const pl
 
   // A page without the key, in a frame that was never given it, can send
   // bodies of any size; none of them is read.
-  if (!key_matches(call.invoke_key)) return KeyMismatch{};
-  auto bytes = request.read_body(page_call_size_limit);
+  if (!key_matches(call.invoke_key)) {
+    const auto size = request.body.measure(page_call_size_limit);
+    if (!size) return std::string(page_call_too_large);
+    return KeyMismatch{*size};
+  }
+  auto bytes = request.body.read(page_call_size_limit);
   if (!bytes) return std::string(page_call_too_large);
   auto body = read_body(std::get<MediaType>(media_type).essence, std::move(*bytes));
   if (auto* message = std::get_if<std::string>(&body)) return std::move(*message);

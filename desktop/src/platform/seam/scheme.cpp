@@ -1,6 +1,7 @@
 #include "platform/seam/scheme.hpp"
 
 #include <algorithm>
+#include <memory>
 
 namespace tovrel::platform {
 namespace {
@@ -11,11 +12,16 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-BodyReader body_reader(Bytes body) {
-  return [body = std::move(body)](std::size_t limit) mutable -> std::optional<Bytes> {
-    if (body.size() > limit) return std::nullopt;
-    return std::move(body);
-  };
+RequestBody body_in_memory(Bytes body) {
+  auto shared = std::make_shared<Bytes>(std::move(body));
+  return {[shared](std::size_t limit) -> std::optional<Bytes> {
+            if (shared->size() > limit) return std::nullopt;
+            return std::move(*shared);
+          },
+          [shared](std::size_t limit) -> std::optional<std::size_t> {
+            if (shared->size() > limit) return std::nullopt;
+            return shared->size();
+          }};
 }
 
 std::optional<std::string_view> find_header(const Headers& headers, std::string_view name) {
