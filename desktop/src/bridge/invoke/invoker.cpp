@@ -34,7 +34,7 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   const auto webview = webviews_.find(webview_label);
   if (!webview) return responder(text_response(500, "failed to acquire webview reference"));
 
-  auto parsed = parse_scheme_request(request, [this](std::string_view key) { return has_invoke_key(key); });
+  auto parsed = parse_scheme_request(std::move(request), [this](std::string_view key) { return has_invoke_key(key); });
   if (const auto* mismatch = std::get_if<KeyMismatch>(&parsed)) {
     return hold_unanswered(webview_label, std::move(responder), mismatch->body_size);
   }

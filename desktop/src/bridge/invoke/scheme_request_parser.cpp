@@ -79,7 +79,7 @@ std::string command_from_uri(std::string_view uri) {
   return context::to_valid_utf8(context::percent_decode(encoded));
 }
 
-std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(const platform::SchemeRequest& request,
+std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(platform::SchemeRequest request,
                                                                         const KeyCheck& key_matches) {
   const platform::Headers& headers = request.headers;
   auto media_type = read_media_type(headers);
@@ -118,7 +118,7 @@ std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(const pl
   call.body = std::get<CallBody>(std::move(body));
 
   call.command = command_from_uri(request.uri);
-  call.headers = headers;
+  call.headers = std::move(request.headers);
   return call;
 }
 

@@ -30,8 +30,8 @@ using KeyCheck = std::function<bool(std::string_view key)>;
 // page_call_size_limit is refused, with the key or without, once that much
 // of it has been seen. The call's url is
 // the Origin header's value; its web view labels are left for the caller,
-// which knows the web view.
-std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(const platform::SchemeRequest& request,
+// which knows the web view. The request's headers move into the call.
+std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(platform::SchemeRequest request,
                                                                         const KeyCheck& key_matches);
 
 }  // namespace tovrel::bridge

@@ -13,10 +13,11 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
 }  // namespace
 
 RequestBody body_in_memory(Bytes body) {
-  auto shared = std::make_shared<Bytes>(std::move(body));
+  // Copies of the request share the bytes, and each may read them.
+  auto shared = std::make_shared<const Bytes>(std::move(body));
   return {[shared](std::size_t limit) -> std::optional<Bytes> {
             if (shared->size() > limit) return std::nullopt;
-            return std::move(*shared);
+            return *shared;
           },
           [shared](std::size_t limit) -> std::optional<std::size_t> {
             if (shared->size() > limit) return std::nullopt;
