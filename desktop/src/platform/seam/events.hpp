@@ -19,6 +19,14 @@ struct DragEvent {
   std::int32_t y = 0;
 };
 
+// What a backend reports about the application as a whole, on the main thread.
+class ApplicationEvents {
+ public:
+  virtual ~ApplicationEvents() = default;
+  // The user launched the application again while this process runs it.
+  virtual void did_reopen() = 0;
+};
+
 // What a backend reports about one native window, on the main thread.
 class WindowEvents {
  public:

@@ -199,6 +199,17 @@ void WindowHost::reload_after_crash() {
   log::record("webview reloaded");
 }
 
+void WindowHost::reload() {
+  if (destroyed_) return;
+  // The host's own error page stands in for the app, so reloading it means
+  // trying the app again; with nothing loaded yet there is nothing to reload.
+  if (showing_crash_page_ || webview_->uri().empty()) {
+    load_first_page();
+    return;
+  }
+  webview_->reload();
+}
+
 void WindowHost::did_drag(const platform::DragEvent& event) {
   services_.lifecycle().deliver_webview_event(WebViewEvent{settings_.label, event});
   services_.events().emit_drag_from_window(settings_.label, true, event);

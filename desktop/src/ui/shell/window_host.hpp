@@ -46,6 +46,8 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   void reload_after_crash();
   // The system's word on the network, as the platform reports it.
   void did_change_network(bool available);
+  // The user's reload.
+  void reload();
 
   void did_request_close() override;
   void did_destroy() override;
