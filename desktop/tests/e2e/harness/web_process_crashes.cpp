@@ -1,6 +1,6 @@
 #include "harness/web_process_crashes.hpp"
 
-#include <csignal>
+#include <string>
 #include <vector>
 
 #include "harness/process_tree.hpp"
@@ -9,16 +9,9 @@
 namespace tovrel::e2e {
 namespace {
 
-// The engine's content processes, as the kernel names them (cut to 15 characters).
-const std::string web_process_name = "WebKitWebProces";
+constexpr std::string_view error_page_text = "This page keeps crashing";
 
 }  // namespace
-
-std::size_t WebProcessCrashTest::kill_web_processes() {
-  const auto processes = descendants_named(host().pid(), web_process_name);
-  for (pid_t pid : processes) kill(pid, SIGKILL);
-  return processes.size();
-}
 
 void WebProcessCrashTest::expect_window_kept() {
   EXPECT_TRUE(host().running());
@@ -34,7 +27,7 @@ std::optional<int> WebProcessCrashTest::crash_until_the_host_gives_up() {
       ADD_FAILURE() << "the host kept reloading the crashing page";
       return std::nullopt;
     }
-    if (kill_web_processes() == 0) {
+    if (kill_web_processes(host().pid()) == 0) {
       ADD_FAILURE() << "the host has no web process to kill";
       return std::nullopt;
     }
@@ -44,16 +37,11 @@ std::optional<int> WebProcessCrashTest::crash_until_the_host_gives_up() {
 }
 
 bool WebProcessCrashTest::error_page_shown() {
-  if (!input().send_keys(window(), "ctrl+shift+a ctrl+shift+c")) return false;
-  last_copied_ = x11().selection_text("CLIPBOARD", std::chrono::seconds(5));
-  return last_copied_ && last_copied_->find("This page keeps crashing") != std::string::npos;
+  const auto text = copied_page_text();
+  return text && text->find(error_page_text) != std::string::npos;
 }
 
-bool WebProcessCrashTest::shows_error_page() {
-  const bool shown = wait_until([&] { return error_page_shown(); }, default_timeout);
-  if (!shown) ADD_FAILURE() << "the window shows no error page; copied: " << last_copied_.value_or("nothing");
-  return shown;
-}
+bool WebProcessCrashTest::shows_error_page() { return wait_for_page_text(error_page_text); }
 
 std::optional<nlohmann::json> WebProcessCrashTest::retry_from_error_page() {
   std::optional<nlohmann::json> back;

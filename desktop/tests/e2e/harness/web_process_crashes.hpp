@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
 
 #include "harness/host_test.hpp"
 
@@ -13,11 +12,6 @@ namespace tovrel::e2e {
 // makes that page's web content process end and watches the host bring it back.
 class WebProcessCrashTest : public HostTest {
  protected:
-  // Kills every content process of the host, as a crash would end them. The host
-  // runs them inside a sandbox, so they are its grandchildren, not its children.
-  // Returns how many there were.
-  std::size_t kill_web_processes();
-
   // The host is still up with the one window it started with.
   void expect_window_kept();
 
@@ -27,8 +21,7 @@ class WebProcessCrashTest : public HostTest {
   // nothing (with a failure recorded) when the host never stops.
   std::optional<int> crash_until_the_host_gives_up();
 
-  // Whether the window shows the host's error page now. Its text is read by
-  // selecting everything and copying it through the host's Edit menu.
+  // Whether the window shows the host's error page now.
   bool error_page_shown();
   // Whether the window comes to show it in time; a failure is recorded if not.
   bool shows_error_page();
@@ -36,9 +29,6 @@ class WebProcessCrashTest : public HostTest {
   // Presses the error page's button, which has the focus, and waits for the page to
   // come back. Presses again while it does not: the error page may still be loading.
   std::optional<nlohmann::json> retry_from_error_page();
-
- private:
-  std::optional<std::string> last_copied_;
 };
 
 }  // namespace tovrel::e2e

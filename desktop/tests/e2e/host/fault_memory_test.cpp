@@ -1,14 +1,18 @@
 // The main process's memory while a page makes a hundred thousand refused calls, and
 // while it reloads three thousand times: it may grow at first, as caches and the
-// allocator's pools fill, but it levels off. Memory still moves by a few MiB from one
-// look to the next, so the bound is on the highest value of each half of the run.
+// allocator's pools fill, but it levels off.
+//
+// Over the message transport every call's message is a value in the engine's
+// JavaScript heap in the main process, garbage that its collector frees now and then:
+// memory climbs by 20 MiB or so and falls back, in a saw-tooth whose teeth are 40,000
+// to 90,000 calls long. So the run is cut in halves, and the bound holds for the
+// halves' peaks or for their floors: a leak lifts both, a tooth at most one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "harness/host_test.hpp"
@@ -22,26 +26,19 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// How long the host is left idle before each look. Every call's message is a value
-// in the engine's JavaScript heap in the main process, garbage that its collector
-// frees on a timer once things are quiet; looked at mid-flood, memory climbs by 20
-// MiB and falls back in a saw-tooth that says nothing about leaks.
-constexpr auto settle = std::chrono::seconds(2);
-
-// What a leak of 200 bytes a call or 7 KiB a load adds up to over half a run; the
-// halves' peaks measured 2 MiB apart at most in runs without one.
+// What a leak of 200 bytes a call or 7 KiB a load adds up to over half a run; in
+// runs without one, the halves' peaks or floors stayed within 2 MiB.
 constexpr double level_off_bound_mib = 10;
 
 class FaultMemoryTest : public HostTest {
  protected:
   // Takes the page's checkpoints `name` 0 to `last`, the report of the first one
-  // already taken by start_host, and looks at the main process's memory at each,
-  // once settled, before letting the page go on. Returns the figures in MiB.
+  // already taken by start_host, and looks at the main process's memory at each
+  // before letting the page go on. Returns the figures in MiB.
   std::vector<double> memory_at_checkpoints(const std::string& name, int last) {
     std::vector<double> figures;
     for (int sequence = 0; sequence <= last; ++sequence) {
       if (sequence > 0 && !expect_report(name, 2min)) break;
-      std::this_thread::sleep_for(settle);
       const auto kib = resident_anonymous_kib(host().pid());
       if (!kib) {
         ADD_FAILURE() << "the main process is gone";
@@ -54,15 +51,16 @@ class FaultMemoryTest : public HostTest {
   }
 
   // How much higher the memory went in the second half of the figures than in the
-  // first; prints every figure.
+  // first, by their peaks or by their floors, whichever moved less; prints them all.
   static double growth_over_second_half(const std::vector<double>& figures, const std::string& unit) {
     const auto middle = figures.begin() + static_cast<std::ptrdiff_t>(figures.size() / 2);
-    const double first_peak = *std::max_element(figures.begin(), middle);
-    const double second_peak = *std::max_element(middle, figures.end());
+    const auto [first_floor, first_peak] = std::minmax_element(figures.begin(), middle);
+    const auto [second_floor, second_peak] = std::minmax_element(middle, figures.end());
     std::cout << "main process anonymous memory (MiB) every " << unit << ":";
     for (const double figure : figures) std::cout << " " << static_cast<int>(figure + 0.5);
-    std::cout << "\nfirst half peak " << first_peak << " MiB, second half peak " << second_peak << " MiB\n";
-    return second_peak - first_peak;
+    std::cout << "\nfirst half " << *first_floor << " to " << *first_peak << " MiB, second half " << *second_floor
+              << " to " << *second_peak << " MiB\n";
+    return std::min(*second_peak - *first_peak, *second_floor - *first_floor);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "harness/process_tree.hpp"
 #include "harness/wait.hpp"
 #include "harness/web_process_crashes.hpp"
 #include "pages/bridge_pages.hpp"
@@ -40,7 +41,7 @@ TEST_F(FaultWebProcessTest, FiftyKillsInARowAreEachFollowedByAWorkingPage) {
   const auto started = std::chrono::steady_clock::now();
   for (int kill = 1; kill <= kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    ASSERT_GT(kill_web_processes(), 0u) << "the host has no web process to kill";
+    ASSERT_GT(kill_web_processes(host().pid()), 0u) << "the host has no web process to kill";
     ++kills_since_recovery;
     ASSERT_TRUE(x11().answers_ping(window(), default_timeout)) << "the main process stopped answering";
 

@@ -28,7 +28,7 @@ class WebProcessTest : public WebProcessCrashTest {
 };
 
 TEST_F(WebProcessTest, KillingTheWebProcessReloadsThePageInTheSameWindow) {
-  ASSERT_GT(kill_web_processes(), 0u) << "the host has no web process to kill";
+  ASSERT_GT(kill_web_processes(host().pid()), 0u) << "the host has no web process to kill";
   auto reloaded = expect_report("beacon");
   ASSERT_TRUE(reloaded);
   EXPECT_EQ((*reloaded)["href"], first_load_["href"]);
@@ -67,7 +67,7 @@ TEST_F(WebProcessTest, TheErrorPageComesBackWhenItsOwnProcessEnds) {
 
   // The error page's own process may end too; the page must not turn into an empty
   // one without its way back.
-  ASSERT_GT(kill_web_processes(), 0u) << "the error page has no web process to kill";
+  ASSERT_GT(kill_web_processes(host().pid()), 0u) << "the error page has no web process to kill";
   EXPECT_FALSE(server().wait_for_report("beacon", quiet_period)) << "the crashing page was loaded again by itself";
   auto retried = retry_from_error_page();
   ASSERT_TRUE(retried);
