@@ -21,8 +21,9 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export LSAN_OPTIONS="suppressions=$root/desktop/tests/sanitizers/leaks.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # The sanitizer's allocator holds freed memory back to catch late uses, so
-  # the memory level-off cases would measure it instead of the host.
-  ctest_options+=(--exclude-regex '^(Transports/)?FaultMemory')
+  # the cases that bound the host's memory would measure it instead.
+  memory_cases='^(Transports/)?FaultMemory|^BridgeLargeCallsTest\.BodiesPastTheLimitLeaveTheMainProcessSmall$'
+  ctest_options+=(--exclude-regex "$memory_cases")
 else
   build="${TOVREL_TEST_BUILD_DIR:-$root/build-test}"
 fi

@@ -5,6 +5,14 @@
 
 #include "harness/wait.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check at exit is for the programs these tests start, which keep it.
+// In a test process serving HTTPS, GCC 12's leak checker crashes ("Tracer caught
+// signal 11") reading the thread-local storage of threads that GIO's TLS module
+// started, so the test processes themselves go without it.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
 namespace tovrel::e2e {
 namespace {
 
