@@ -10,9 +10,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils wmctrl
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(linux-perf valgrind procps python3)
-fi
+case "${1:-}" in
+  --bench) packages+=(linux-perf valgrind procps python3) ;;
+  # Debian 12's clang, with libFuzzer and the sanitizer run times, and the
+  # symbolizer that turns a finding's stack into file and line.
+  --fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
