@@ -56,9 +56,17 @@ wait
 # Reads a figure out of a target's log; the coverage is that of its last status line.
 figure() { grep -o "$2" "$1" | tail -n 1 | grep -o '[0-9]*$' || echo 0; }
 
-total_executions=0
-total_findings=0
-printf '%-18s %12s %8s %9s %9s %8s %9s\n' target executions exec/s coverage features corpus findings
+# Files libFuzzer wrote for a finding, by the prefixes of the kinds given.
+findings_of() {
+  local name=$1 kind count=0
+  shift
+  for kind in "$@"; do count=$((count + $(find "$build/runs/$name/findings" -name "$kind-*" | wc -l))); done
+  echo "$count"
+}
+
+total_executions=0 total_crashes=0 total_leaks=0 total_reports=0
+printf '%-18s %12s %8s %9s %9s %7s %8s %6s %8s\n' \
+  target executions exec/s coverage features corpus crashes leaks reports
 for name in "${targets[@]}"; do
   log="$build/runs/$name/log"
   executions=$(figure "$log" 'stat::number_of_executed_units: *[0-9]*')
@@ -66,16 +74,19 @@ for name in "${targets[@]}"; do
   coverage=$(figure "$log" 'cov: [0-9]*')
   features=$(figure "$log" 'ft: [0-9]*')
   corpus=$(find "$build/runs/$name/corpus" -type f | wc -l)
-  findings=$(find "$build/runs/$name/findings" -type f | wc -l)
-  # A sanitizer report or a failed check that left no file still counts.
-  reports=$(grep -c -E 'ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:|fuzz check failed|deadly signal' \
-    "$log" || true)
-  ((findings > 0 || reports == 0)) || findings=$reports
-  printf '%-18s %12d %8d %9d %9d %8d %9d\n' "$name" "$executions" "$rate" "$coverage" "$features" "$corpus" \
-    "$findings"
+  crashes=$(findings_of "$name" crash timeout oom)
+  leaks=$(findings_of "$name" leak)
+  # Sanitizer reports and failed checks, counted from the log as well, in
+  # case a run ended before it could write its finding down.
+  reports=$(grep -c -E 'ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:|fuzz check failed' "$log" || true)
+  printf '%-18s %12d %8d %9d %9d %7d %8d %6d %8d\n' \
+    "$name" "$executions" "$rate" "$coverage" "$features" "$corpus" "$crashes" "$leaks" "$reports"
+  ((crashes + leaks + reports == 0)) || echo "  see $log and $build/runs/$name/findings/" >&2
   total_executions=$((total_executions + executions))
-  total_findings=$((total_findings + findings))
-  ((findings == 0)) || echo "  see $log and $build/runs/$name/findings/" >&2
+  total_crashes=$((total_crashes + crashes))
+  total_leaks=$((total_leaks + leaks))
+  total_reports=$((total_reports + reports))
 done
-printf '%-18s %12d %8s %9s %9s %8s %9d\n' total "$total_executions" '' '' '' '' "$total_findings"
-((total_findings == 0))
+printf '%-18s %12d %8s %9s %9s %7s %8d %6d %8d\n' \
+  total "$total_executions" '' '' '' '' "$total_crashes" "$total_leaks" "$total_reports"
+((total_crashes + total_leaks + total_reports == 0))
