@@ -201,9 +201,13 @@ void WindowHost::reload_after_crash() {
 
 void WindowHost::reload() {
   if (destroyed_) return;
-  // The host's own error page stands in for the app, so reloading it means
-  // trying the app again; with nothing loaded yet there is nothing to reload.
-  if (showing_crash_page_ || webview_->uri().empty()) {
+  // The host's own pages stand in for the app, so reloading one means trying
+  // the app again; with nothing loaded yet there is nothing to reload.
+  if (host_page_ == HostPage::LoadFailed) {
+    try_failed_load_again();
+    return;
+  }
+  if (host_page_ == HostPage::Crashed || webview_->uri().empty()) {
     load_first_page();
     return;
   }
