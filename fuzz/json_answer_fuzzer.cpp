@@ -81,14 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_text_answer(text);
   check_raw_answer(text);
 
-  std::variant<json, std::string> parsed;
-  // Until parse_page_json catches it itself, a number beyond a double's range
-  // ("1e400") throws out of it.
-  try {
-    parsed = tovrel::bridge::parse_page_json(text);
-  } catch (const json::out_of_range&) {
-    return 0;
-  }
+  const auto parsed = tovrel::bridge::parse_page_json(text);
   const auto* value = std::get_if<json>(&parsed);
   if (!value) return 0;
   check_value_answer(tovrel::bridge::json_reply(*value), *value);

@@ -5,6 +5,7 @@
 // exactly once. A remote page's call always ends in the access list's
 // refusal. The command a path names survives being percent-encoded.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ SchemeRequest read_request(tovrel::fuzz::FuzzInput& input) {
     request.headers.push_back({std::string(line.substr(0, colon)), std::string(value)});
   }
   const std::string_view body = input.rest();
-  request.body.assign(body.begin(), body.end());
+  request.body = tovrel::platform::body_in_memory({body.begin(), body.end()});
   return request;
 }
 
@@ -64,10 +65,6 @@ void check_command_round_trip(std::string_view text) {
 }
 
 void check_call_answer(const BridgeCall& call, const std::vector<SchemeResponse>& responses) {
-  if (call.invoke_key != ShippedBridge::invoke_key) {
-    check(responses.empty(), "a call with a wrong key is never answered", call.invoke_key);
-    return;
-  }
   check(responses.size() == 1, "a call is answered exactly once", call.command);
   const SchemeResponse& response = responses.front();
   check(response.status == 200, "a call's answer has status 200");
@@ -89,19 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_command_round_trip(request.uri);
 
   ShippedBridge& bridge = ShippedBridge::instance();
-  std::vector<SchemeResponse> responses;
-  std::variant<BridgeCall, std::string> parsed;
-  // Until parse_page_json catches it itself, a number beyond a double's range
-  // ("1e400") throws out of the parser, and out of the bridge with it.
-  try {
-    parsed = tovrel::bridge::parse_scheme_request(request);
-    bridge.calls().handle_scheme_request(ShippedBridge::webview_label, request,
-                                         [&responses](SchemeResponse response) { responses.push_back(response); });
-  } catch (const nlohmann::json::out_of_range&) {
-    return 0;
-  }
+  const auto parsed = tovrel::bridge::parse_scheme_request(
+      request, [](std::string_view key) { return key == ShippedBridge::invoke_key; });
+  // The bridge may answer a request it holds while it takes a later one, so
+  // the answers are kept as long as the responder.
+  const auto answers = std::make_shared<std::vector<SchemeResponse>>();
+  bridge.calls().handle_scheme_request(ShippedBridge::webview_label, request, [answers](SchemeResponse response) {
+    check(answers->empty(), "a request is answered at most once");
+    answers->push_back(std::move(response));
+  });
+  const std::vector<SchemeResponse>& responses = *answers;
   check(bridge.take_scripts().empty(), "the custom scheme answers without scripts");
-  check(responses.size() <= 1, "a request is answered at most once", request.uri);
   for (const auto& response : responses) {
     check(tovrel::platform::find_header(response.headers, "Access-Control-Allow-Origin") == "*",
           "every answer lets the page read it");
@@ -115,6 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto* refusal = std::get_if<std::string>(&parsed)) {
     check(responses.size() == 1 && responses.front().status == 500 && body_of(responses.front()) == *refusal,
           "an unreadable request gets its reason back", *refusal);
+    return 0;
+  }
+  if (std::holds_alternative<tovrel::bridge::KeyMismatch>(parsed)) {
+    // It may be let go later, when newer ones push it out of the bridge's hold.
+    check(responses.empty(), "a call with a wrong key is not answered", request.uri);
     return 0;
   }
   check_call_answer(std::get<BridgeCall>(parsed), responses);

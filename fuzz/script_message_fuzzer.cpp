@@ -3,12 +3,16 @@
 // posted string. A message that cannot be read is logged on the page's
 // console; a call with a wrong key gets no answer at all; every other call
 // is answered exactly once, on its error callback, since the shipped access
-// list grants nothing. A call reads the same in its object and array forms.
+// list grants nothing: a payload that cannot be read is refused, and so is
+// any call from a remote frame. A call reads the same in its object and
+// array forms.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "bridge/access/origin_test.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
 #include "bridge/scripts/page_names.hpp"
 #include "context/text_encoding.hpp"
@@ -21,6 +25,7 @@ namespace {
 
 using nlohmann::json;
 using tovrel::bridge::BridgeCall;
+using tovrel::bridge::ScriptMessage;
 using tovrel::fuzz::check;
 using tovrel::fuzz::ShippedBridge;
 
@@ -40,19 +45,36 @@ json other_form(const json& message) {
   return other;
 }
 
-bool same_call(const BridgeCall& a, const BridgeCall& b) {
-  return a.command == b.command && a.callback == b.callback && a.error == b.error && a.invoke_key == b.invoke_key &&
-         a.headers == b.headers && a.body == b.body;
+bool same_message(const ScriptMessage& a, const ScriptMessage& b) {
+  return a.call.command == b.call.command && a.call.callback == b.call.callback && a.call.error == b.call.error &&
+         a.call.invoke_key == b.call.invoke_key && a.call.headers == b.call.headers && a.call.body == b.call.body &&
+         a.payload_text == b.payload_text && a.frame_url == b.frame_url;
 }
 
-void check_both_forms(std::string_view text, const BridgeCall& call) {
-  const json rewritten = other_form(json::parse(text));
+// The bridge's own envelope fields have no place in the array form.
+void check_both_forms(std::string_view text, const ScriptMessage& read) {
+  const json message = json::parse(text);
+  if (message.contains("serializedPayload") || message.contains("frameUrl")) return;
+  const json rewritten = other_form(message);
   const auto reread = tovrel::bridge::parse_script_message(rewritten.dump());
-  const auto* other_call = std::get_if<BridgeCall>(&reread);
-  check(other_call && same_call(call, *other_call), "a call reads the same in its other form", rewritten.dump());
+  const auto* other = std::get_if<ScriptMessage>(&reread);
+  check(other && same_message(read, *other), "a call reads the same in its other form", rewritten.dump());
 }
 
-void check_answer(const BridgeCall& call, bool remote, const std::vector<std::string>& scripts) {
+// What the call must end with under the shipped access list, when the
+// access list is what ends it.
+std::optional<std::string> expected_refusal(const ScriptMessage& read, std::string_view page) {
+  if (read.payload_text) {
+    const auto payload = tovrel::bridge::parse_payload_text(*read.payload_text);
+    if (const auto* refusal = std::get_if<std::string>(&payload)) return tovrel::context::to_valid_utf8(*refusal);
+  }
+  const std::string url = read.frame_url.value_or(std::string(page));
+  if (tovrel::bridge::is_local(url) || read.call.command == tovrel::bridge::channel_fetch_command) return std::nullopt;
+  return "Command " + read.call.command + " not allowed by ACL";
+}
+
+void check_answer(const ScriptMessage& read, std::string_view page, const std::vector<std::string>& scripts) {
+  const BridgeCall& call = read.call;
   if (call.invoke_key != ShippedBridge::invoke_key) {
     check(scripts.empty(), "a call with a wrong key is never answered", call.invoke_key);
     return;
@@ -61,9 +83,8 @@ void check_answer(const BridgeCall& call, bool remote, const std::vector<std::st
   const auto answer = tovrel::fuzz::read_callback_script(scripts.front());
   check(answer.id == call.error, "the shipped access list refuses every call", scripts.front());
   check(answer.argument.is_string(), "a refusal is a message", scripts.front());
-  if (remote && call.command != tovrel::bridge::channel_fetch_command) {
-    check(answer.argument == "Command " + call.command + " not allowed by ACL",
-          "a remote page's call ends with the access list's refusal", scripts.front());
+  if (const auto refusal = expected_refusal(read, page)) {
+    check(answer.argument == *refusal, "a remote page's call ends with the access list's refusal", scripts.front());
   }
 }
 
@@ -76,15 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view message = input.rest();
 
   ShippedBridge& bridge = ShippedBridge::instance();
-  std::variant<BridgeCall, std::string> parsed;
-  // Until parse_page_json catches it itself, a number beyond a double's range
-  // ("1e400") throws out of the parser, and out of the bridge with it.
-  try {
-    parsed = tovrel::bridge::parse_script_message(message);
-    bridge.calls().handle_script_message(ShippedBridge::webview_label, message, page);
-  } catch (const json::out_of_range&) {
-    return 0;
-  }
+  const auto parsed = tovrel::bridge::parse_script_message(message);
+  bridge.calls().handle_script_message(ShippedBridge::webview_label, message, page);
   const std::vector<std::string> scripts = bridge.take_scripts();
 
   if (const auto* refusal = std::get_if<std::string>(&parsed)) {
@@ -93,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the page's console shows why the message was unreadable", scripts.front());
     return 0;
   }
-  const BridgeCall& call = std::get<BridgeCall>(parsed);
-  check_both_forms(message, call);
-  check_answer(call, remote, scripts);
+  const ScriptMessage& read = std::get<ScriptMessage>(parsed);
+  check_both_forms(message, read);
+  check_answer(read, page, scripts);
   return 0;
 }
