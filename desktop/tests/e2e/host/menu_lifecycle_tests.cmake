@@ -10,7 +10,7 @@ if(TARGET tovrel-terminal-e2e)
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_editing_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_window_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_about_test.cpp
-    PROGRAMS E2E_HOST tovrel-terminal-e2e)
+    PROGRAMS E2E_HOST tovrel-terminal-e2e E2E_COPYRIGHT_HOST tovrel-terminal-e2e-copyright)
   tovrel_embed(e2e_menu_lifecycle_tests e2e_menu_keys_page ${e2e_root}/pages/menu_keys.html)
   tovrel_embed(e2e_menu_lifecycle_tests e2e_menu_fields_page ${e2e_root}/pages/menu_fields.html)
 endif()
