@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/gtk_icons.hpp"
 #include "platform/gtk/gtk_menu.hpp"
 #include "platform/gtk/gtk_theme.hpp"
@@ -28,11 +29,13 @@ void set_icons(GtkWindow* window, const NativeWindowDescription& description) {
     GList* list = nullptr;
     for (auto size = sizes.rbegin(); size != sizes.rend(); ++size) list = g_list_prepend(list, size->get());
     gtk_window_set_icon_list(window, list);
+    // Dialogs, and the plain windows that pages may be let open, are made
+    // without a description; they take the default.
+    gtk_window_set_default_icon_list(list);
     g_list_free(list);
   } else if (description.icon) {
-    GdkPixbuf* icon = pixbuf_from(*description.icon);
-    gtk_window_set_icon(window, icon);
-    g_object_unref(icon);
+    const auto icon = GObjectPtr<GdkPixbuf>::adopt(pixbuf_from(*description.icon));
+    gtk_window_set_icon(window, icon.get());
   }
 }
 
