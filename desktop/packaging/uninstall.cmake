@@ -1,9 +1,11 @@
-# Script mode: removes every file that MANIFEST, an install_manifest.txt, lists.
+# Script mode: removes every file that MANIFEST, an install_manifest.txt, lists,
+# below DESTDIR when that is set, as it was for the install.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing, so this build tree installed nothing.")
 endif()
 file(STRINGS "${MANIFEST}" installed)
-foreach(file IN LISTS installed)
+foreach(listed IN LISTS installed)
+  set(file "$ENV{DESTDIR}${listed}")
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     message(STATUS "Removing: ${file}")
     file(REMOVE "${file}")

@@ -70,4 +70,14 @@ left=$(files_under "$prefix")
 [[ -z $left ]] || fail "uninstall left files behind: $left"
 [[ ! -e $manifest ]] || fail "uninstall kept the manifest of what it removed"
 
+# Packagers install below DESTDIR, and the manifest lists the paths without it.
+staged="$work/staged"
+DESTDIR=$staged cmake --install "$build" --prefix /opt/tovrel > "$work/install-staged.log"
+if ! diff -u <(sed 's|^|opt/tovrel/|' "$expected" | LC_ALL=C sort) <(files_under "$staged"); then
+  fail "the files installed below DESTDIR are not the expected ones (- expected, + installed)"
+fi
+DESTDIR=$staged cmake --build "$build" --target uninstall > "$work/uninstall-staged.log"
+left=$(files_under "$staged")
+[[ -z $left ]] || fail "uninstall below DESTDIR left files behind: $left"
+
 exit $((failures > 0))
