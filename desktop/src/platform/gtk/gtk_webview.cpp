@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/gtk/gtk_load_failure.hpp"
 #include "platform/gtk/gtk_page_dialogs.hpp"
 #include "platform/gtk/gtk_plain_window.hpp"
 #include "platform/gtk/gtk_scheme.hpp"
@@ -68,6 +69,22 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent load_event, gpointer d
   if (load_event == WEBKIT_LOAD_FINISHED) events.did_finish_navigation(uri != nullptr ? uri : "");
 }
 
+// Returning TRUE keeps the engine's own error text off the page: the host
+// shows a page of its own instead.
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+  static_cast<WebViewEvents*>(data)->did_fail_load({uri != nullptr ? uri : "", load_failure_kind(*error), error->message});
+  return TRUE;
+}
+
+// Handled, so the engine neither offers a way past the certificate nor raises
+// load-failed as well.
+gboolean on_load_failed_with_tls_errors(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags,
+                                        gpointer data) {
+  static_cast<WebViewEvents*>(data)->did_fail_load(
+      {uri != nullptr ? uri : "", LoadFailureKind::UntrustedCertificate, "the server's certificate is not trusted"});
+  return TRUE;
+}
+
 void on_title_changed(GObject* view, GParamSpec*, gpointer data) {
   const char* title = webkit_web_view_get_title(WEBKIT_WEB_VIEW(view));
   static_cast<WebViewEvents*>(data)->did_change_page_title(title != nullptr ? title : "");
@@ -80,11 +97,18 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
 void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   auto* self = static_cast<std::pair<WebViewEvents*, WebKitWebView*>*>(data);
   JSCValue* value = webkit_javascript_result_get_js_value(result);
-  // The engine gives no frame here; the web view's URI is the best sender URL.
+  // The engine gives no frame here. The bridge's own envelope names its frame;
+  // the web view's URI stands in for a message that does not.
   if (jsc_value_is_string(value) == FALSE) return;
   std::unique_ptr<gchar, GFreeDeleter> text(jsc_value_to_string(value));
   const char* uri = webkit_web_view_get_uri(self->second);
-  self->first->did_receive_script_message(text.get(), uri != nullptr ? uri : "");
+  // Page input ends here; nothing it makes the host throw may unwind through
+  // the engine, which cannot carry an exception. The message is dropped.
+  try {
+    self->first->did_receive_script_message(text.get(), uri != nullptr ? uri : "");
+  } catch (const std::exception& error) {
+    g_printerr("a page message was dropped: %s\n", error.what());
+  }
 }
 
 void on_zoom_changed(GObject* view, GParamSpec*, gpointer) {
@@ -133,7 +157,7 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
   // Our own reference keeps the view valid until this object is gone, even
   // when its window is destroyed first.
   g_object_ref_sink(view_);
-  for (const auto& [scheme, handler] : description.schemes) set_scheme_handler(context_.get(), view_, scheme, handler);
+  for (const auto& service : description.schemes) set_scheme_handler(context_.get(), view_, service);
   configure_settings(description);
   attach_user_content(description);
   connect_signals();
@@ -207,6 +231,8 @@ void GtkNativeWebView::connect_signals() {
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), &events_);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), &events_);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), &events_);
+  g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(on_load_failed_with_tls_errors), &events_);
   g_signal_connect(view_, "notify::title", G_CALLBACK(on_title_changed), &events_);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &events_);
   g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), nullptr);
