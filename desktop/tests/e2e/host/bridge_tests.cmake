@@ -12,13 +12,11 @@ tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_frame_page ${tovrel_bridge_pages
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_wrong_key_page ${tovrel_bridge_pages_dir}/bridge_wrong_key.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_drag_page ${tovrel_bridge_pages_dir}/bridge_drag.html)
 
-if(TARGET tovrel-terminal-e2e)
-  tovrel_e2e_tests(e2e_bridge_tests
-    SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_refusal_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_globals_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_invoke_key_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_drag_region_test.cpp
-    LIBRARIES tovrel_e2e_bridge_pages tovrel_context
-    PROGRAMS E2E_HOST tovrel-terminal-e2e)
-endif()
+tovrel_e2e_tests(e2e_bridge_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_refusal_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_globals_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_invoke_key_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_drag_region_test.cpp
+  LIBRARIES tovrel_e2e_bridge_pages tovrel_context
+  PROGRAMS E2E_HOST tovrel-terminal-e2e)
