@@ -33,6 +33,8 @@ module.exports = [
       eqeqeq: 'error',
       'no-var': 'error',
       'prefer-const': 'error',
+      // A leading underscore names an argument or a caught error left unused on purpose.
+      'no-unused-vars': ['error', { argsIgnorePattern: '^_', caughtErrorsIgnorePattern: '^_' }],
       'no-shadow': 'error',
       'no-throw-literal': 'error',
       'object-shorthand': 'error',
