@@ -6,6 +6,6 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 status=0
-git ls-files -z '*.cpp' '*.hpp' '*.inl' | xargs -0 clang-format --dry-run --Werror || status=1
+git ls-files -z '*.cpp' '*.hpp' '*.inl' | xargs -0 -r clang-format --dry-run --Werror || status=1
 node_modules/.bin/eslint --max-warnings 0 . || status=1
 exit "$status"
