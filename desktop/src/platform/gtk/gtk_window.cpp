@@ -133,7 +133,8 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
     theme_changed_ = [this](Theme theme) { events_.did_change_theme(theme); };
     watch_system_theme(&theme_changed_);
   }
-  if (description.visible) present();
+  // A visible window is presented once its web view is in it: showing it
+  // first would map and draw an empty window, then do it all again.
   if (scale_factor() != 1.0) events_.did_change_scale(scale_factor(), last_inner_);
 }
 
@@ -179,6 +180,7 @@ std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDesc
   g_signal_connect(widget, "size-allocate", G_CALLBACK(on_webview_allocated), this);
   if (description.visible) gtk_widget_show(widget);
   if (description.focus) gtk_widget_grab_focus(widget);
+  if (description_.visible) present();
   return webview;
 }
 
@@ -193,6 +195,10 @@ void GtkNativeWindow::on_webview_allocated(GtkWidget* view, GdkRectangle* area, 
 
 void GtkNativeWindow::set_title(const std::string& title) { gtk_window_set_title(GTK_WINDOW(window_), title.c_str()); }
 void GtkNativeWindow::minimize() { gtk_window_iconify(GTK_WINDOW(window_)); }
+
+bool GtkNativeWindow::is_visible() const { return gtk_widget_get_visible(window_) == TRUE && !minimized_; }
+
+void GtkNativeWindow::bring_to_front() { gtk_window_present(GTK_WINDOW(window_)); }
 
 void GtkNativeWindow::toggle_maximize() {
   if (!description_.maximizable) return;
@@ -276,6 +282,7 @@ gboolean GtkNativeWindow::on_window_state(GtkWidget*, GdkEventWindowState* event
   auto* window = static_cast<GtkNativeWindow*>(self);
   window->fullscreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
   window->maximized_ = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  window->minimized_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
   return FALSE;
 }
 
