@@ -6,7 +6,9 @@ const path = require('path');
 const js = require('@eslint/js');
 const globals = require('globals');
 
-const pageScripts = ['desktop/src/**/js/*.js', 'desktop/tests/e2e/pages/*.js', 'bench/**/*.js'];
+// Every script under desktop/src runs in a page, but for the fake document and
+// the scenarios it runs, which run in node.
+const pageScripts = ['desktop/src/**/*.js', 'desktop/tests/e2e/pages/*.js', 'bench/**/*.js'];
 const nodeTools = ['desktop/src/**/tests/js/fake_page.js', 'eslint.config.js'];
 const scenarios = ['desktop/src/**/tests/js/*.scenarios.js'];
 
@@ -46,6 +48,7 @@ module.exports = [
   },
   {
     files: pageScripts,
+    ignores: [...nodeTools, ...scenarios],
     languageOptions: {
       sourceType: 'script',
       globals: { ...globals.browser, ...templatePlaceholders(path.join(__dirname, 'desktop/src')) },
