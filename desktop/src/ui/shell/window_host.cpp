@@ -28,7 +28,8 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
       }) {
   if (auto refusal = refuse_window_settings(settings_)) throw std::runtime_error(*refusal);
   const auto& context = services_.context();
-  window_ = services_.platform().create_window(describe_native_window(settings_, context.default_window_icon), *this);
+  window_ = services_.platform().create_window(
+      describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes), *this);
   if (!window_) throw std::runtime_error("failed to create window");
   auto description = describe_webview(settings_, context.config.identifier);
   description.user_scripts = services_.page_scripts(settings_);
