@@ -33,7 +33,6 @@ std::vector<std::string> every_rendered_script() {
 }
 
 TEST(RenderedScripts, AreValidJavaScript) {
-  if (!testing::node_available()) GTEST_SKIP() << "node is not installed";
   const auto sources = every_rendered_script();
   ASSERT_EQ(sources.size(), 11u);
   for (const auto& source : sources) {
@@ -43,7 +42,6 @@ TEST(RenderedScripts, AreValidJavaScript) {
 }
 
 TEST(JsonParseExpression, EvaluatesToTheOriginalValue) {
-  if (!testing::node_available()) GTEST_SKIP() << "node is not installed";
   const nlohmann::json values[] = {
       "it's",
       R"(back\slash \\ and \" quote)",
