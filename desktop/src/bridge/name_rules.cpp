@@ -3,7 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::bridge {
 namespace {

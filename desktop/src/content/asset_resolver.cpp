@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "content/mime_type.hpp"
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::content {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "content/content_type_detector.hpp"
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::content {
 namespace {

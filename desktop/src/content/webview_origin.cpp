@@ -1,6 +1,6 @@
 #include "content/webview_origin.hpp"
 
-#include "context/url.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::content {
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "context/url.hpp"
 #include "context/window_settings.hpp"
 #include "platform/seam/scheme.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::context {
 

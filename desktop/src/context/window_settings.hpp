@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "context/parse_result.hpp"
-#include "context/url.hpp"
 #include "platform/seam/window_description.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::context {
 

@@ -11,9 +11,9 @@
 
 #include "bridge/access/command_name.hpp"
 #include "bridge/access/origin_test.hpp"
-#include "bridge/access/url_pattern.hpp"
 #include "bridge/call.hpp"
 #include "context/access_authority.hpp"
+#include "web/url_pattern.hpp"
 
 namespace tovrel::bridge {
 

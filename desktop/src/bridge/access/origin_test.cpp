@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "context/url.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::bridge {
 namespace {

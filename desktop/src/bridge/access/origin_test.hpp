@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "context/url.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::bridge {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::bridge {
 namespace {

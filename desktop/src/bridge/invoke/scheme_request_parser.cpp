@@ -5,8 +5,8 @@
 
 #include "bridge/invoke/header_values.hpp"
 #include "bridge/invoke/page_json.hpp"
-#include "context/text_encoding.hpp"
-#include "context/url.hpp"
+#include "web/text_encoding.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::bridge {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bridge/access/url_pattern.hpp"
+#include "web/url_pattern.hpp"
 
 namespace tovrel::ui {
 bool matches_any_url_pattern(const std::vector<std::string>& patterns, std::string_view url) {

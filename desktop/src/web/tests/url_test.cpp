@@ -1,4 +1,4 @@
-#include "context/url.hpp"
+#include "web/url.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "bridge/access/url_pattern_parts.hpp"
+#include "web/url_pattern_parts.hpp"
 
 #include <set>
 
-#include "bridge/access/url_pattern_tokens.hpp"
+#include "web/url_pattern_tokens.hpp"
 
 namespace tovrel::bridge::url_pattern {
 namespace {

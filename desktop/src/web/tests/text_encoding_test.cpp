@@ -1,4 +1,4 @@
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bridge/access/url_pattern_tokens.hpp"
+#include "web/url_pattern_tokens.hpp"
 
 #include <algorithm>
 #include <cstdint>

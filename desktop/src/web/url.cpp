@@ -1,12 +1,12 @@
-#include "context/url.hpp"
+#include "web/url.hpp"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
 
-#include "context/text_encoding.hpp"
-#include "context/url_parts.hpp"
+#include "web/text_encoding.hpp"
+#include "web/url_parts.hpp"
 
 namespace tovrel::context {
 namespace {

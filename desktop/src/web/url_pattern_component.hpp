@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "bridge/access/pattern_automaton.hpp"
+#include "web/pattern_automaton.hpp"
 
 namespace tovrel::bridge::url_pattern {
 

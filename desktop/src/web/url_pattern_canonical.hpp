@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/access/url_pattern_component.hpp"
+#include "web/url_pattern_component.hpp"
 
 namespace tovrel::bridge::url_pattern {
 

@@ -1,7 +1,7 @@
-#include "bridge/access/url_pattern_component.hpp"
+#include "web/url_pattern_component.hpp"
 
-#include "bridge/access/url_pattern_canonical.hpp"
-#include "bridge/access/url_pattern_parts.hpp"
+#include "web/url_pattern_canonical.hpp"
+#include "web/url_pattern_parts.hpp"
 
 namespace tovrel::bridge::url_pattern {
 namespace {

@@ -1,9 +1,9 @@
-#include "bridge/access/url_pattern_canonical.hpp"
+#include "web/url_pattern_canonical.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::bridge::url_pattern {
 namespace {

@@ -1,9 +1,9 @@
-#include "bridge/access/url_pattern.hpp"
+#include "web/url_pattern.hpp"
 
 #include <optional>
 
-#include "bridge/access/url_pattern_string.hpp"
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
+#include "web/url_pattern_string.hpp"
 
 namespace tovrel::bridge {
 namespace {

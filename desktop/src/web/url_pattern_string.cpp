@@ -1,9 +1,9 @@
-#include "bridge/access/url_pattern_string.hpp"
+#include "web/url_pattern_string.hpp"
 
 #include <vector>
 
-#include "bridge/access/url_pattern_component.hpp"
-#include "bridge/access/url_pattern_tokens.hpp"
+#include "web/url_pattern_component.hpp"
+#include "web/url_pattern_tokens.hpp"
 
 namespace tovrel::bridge::url_pattern {
 namespace {

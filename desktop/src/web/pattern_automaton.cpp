@@ -1,8 +1,8 @@
-#include "bridge/access/pattern_automaton.hpp"
+#include "web/pattern_automaton.hpp"
 
 #include <string>
 
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::bridge::url_pattern {
 namespace {

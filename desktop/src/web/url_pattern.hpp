@@ -5,8 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "bridge/access/url_pattern_component.hpp"
-#include "context/url.hpp"
+#include "web/url.hpp"
+#include "web/url_pattern_component.hpp"
 
 namespace tovrel::bridge {
 

@@ -1,6 +1,6 @@
-#include "context/url_parts.hpp"
+#include "web/url_parts.hpp"
 
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 #include <array>
 #include <charconv>
