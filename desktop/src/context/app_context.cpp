@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view product_name = "Tovrel Terminal";
 constexpr std::string_view version_text = "1.0.0";
 
-Url parse_remote_url(std::string_view remote_url) {
-  auto url = parse_url(remote_url);
+web::Url parse_remote_url(std::string_view remote_url) {
+  auto url = web::parse_url(remote_url);
   if (!url) {
     throw std::runtime_error("the remote address \"" + std::string(remote_url) + "\" is not an absolute URL");
   }
@@ -31,7 +31,7 @@ AppContext create_context(std::unique_ptr<Assets> assets, std::string_view remot
                           AccessAuthority access_authority) {
   if (!assets) throw std::runtime_error("the application context needs its built-in content");
 
-  const Url remote = parse_remote_url(remote_url);
+  const web::Url remote = parse_remote_url(remote_url);
   HostTexts texts{std::string(product_name), std::string(version_text), identifier_from_host(remote.host)};
   HostConfig config = host_config(std::move(texts), main_window_settings(remote));
 

@@ -81,7 +81,7 @@ struct AppSettings {
 
 // Where the built-in content comes from at build time.
 struct RemoteFrontend {
-  Url url;
+  web::Url url;
 };
 struct DirectoryFrontend {
   std::string path;

@@ -140,9 +140,9 @@ Problem decode(const json& value, std::string& out) {
   return std::nullopt;
 }
 
-Problem decode(const json& value, Url& out) {
+Problem decode(const json& value, web::Url& out) {
   if (!value.is_string()) return "expected a URL string";
-  auto url = parse_url(value.get_ref<const std::string&>());
+  auto url = web::parse_url(value.get_ref<const std::string&>());
   if (!url) return "not a valid absolute URL";
   out = std::move(*url);
   return std::nullopt;
@@ -258,7 +258,7 @@ Problem decode(const json& value, ScrollBarStyle& out) { return decode_enum(valu
 json encode(bool value) { return value; }
 json encode(double value) { return value; }
 json encode(const std::string& value) { return value; }
-json encode(const Url& value) { return value.serialize(); }
+json encode(const web::Url& value) { return value.serialize(); }
 json encode(const WindowUrl& value) { return to_string(value); }
 
 json encode(const NewWindowRule& value) {

@@ -19,7 +19,7 @@ Problem decode(const nlohmann::json& json, bool& out);
 Problem decode(const nlohmann::json& json, double& out);
 Problem decode(const nlohmann::json& json, std::string& out);
 Problem decode(const nlohmann::json& json, std::vector<std::string>& out);
-Problem decode(const nlohmann::json& json, Url& out);
+Problem decode(const nlohmann::json& json, web::Url& out);
 Problem decode(const nlohmann::json& json, WindowUrl& out);
 Problem decode(const nlohmann::json& json, NewWindowRule& out);
 Problem decode(const nlohmann::json& json, PreventOverflow& out);
@@ -48,7 +48,7 @@ Problem decode(const nlohmann::json& json, std::optional<T>& out) {
 nlohmann::json encode(bool value);
 nlohmann::json encode(double value);
 nlohmann::json encode(const std::string& value);
-nlohmann::json encode(const Url& value);
+nlohmann::json encode(const web::Url& value);
 nlohmann::json encode(const WindowUrl& value);
 nlohmann::json encode(const NewWindowRule& value);
 nlohmann::json encode(const PreventOverflow& value);

@@ -14,13 +14,13 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-WindowUrl window_url_from(Url url) {
+WindowUrl window_url_from(web::Url url) {
   if (url.scheme == "http" || url.scheme == "https") return ExternalUrl{std::move(url)};
   return CustomSchemeUrl{std::move(url)};
 }
 
 WindowUrl window_url_from_text(std::string_view text) {
-  if (auto url = parse_url(text)) return window_url_from(std::move(*url));
+  if (auto url = web::parse_url(text)) return window_url_from(std::move(*url));
   return AppPath{std::string(text)};
 }
 
@@ -36,7 +36,7 @@ platform::TitleBarStyle parse_title_bar_style(std::string_view text) {
   return platform::TitleBarStyle::Visible;
 }
 
-WindowSettings main_window_settings(const Url& remote) {
+WindowSettings main_window_settings(const web::Url& remote) {
   WindowSettings settings;
   settings.label = "main";
   settings.title = "Tovrel Terminal";

@@ -18,7 +18,7 @@ namespace tovrel::context {
 
 // A web address loaded unchanged (http and https).
 struct ExternalUrl {
-  Url url;
+  web::Url url;
   bool operator==(const ExternalUrl&) const = default;
 };
 
@@ -30,7 +30,7 @@ struct AppPath {
 
 // An absolute address of any other scheme.
 struct CustomSchemeUrl {
-  Url url;
+  web::Url url;
   bool operator==(const CustomSchemeUrl&) const = default;
 };
 
@@ -40,7 +40,7 @@ using WindowUrl = std::variant<ExternalUrl, AppPath, CustomSchemeUrl>;
 // Text that parses as an absolute URL is an address, anything else an
 // application path, so this never fails.
 WindowUrl window_url_from_text(std::string_view text);
-WindowUrl window_url_from(Url url);
+WindowUrl window_url_from(web::Url url);
 std::string to_string(const WindowUrl& url);
 
 // What happens when a page asks for a new window.
@@ -122,7 +122,7 @@ struct WindowSettings {
   std::optional<WindowEffects> window_effects;
   bool incognito = false;
   std::optional<std::string> parent;  // a window label
-  std::optional<Url> proxy_url;
+  std::optional<web::Url> proxy_url;
   bool zoom_hotkeys_enabled = false;
   bool browser_extensions_enabled = false;
   bool browser_accelerator_keys = true;
@@ -162,6 +162,6 @@ nlohmann::json to_json(const WindowSettings& settings);
 
 // The host's one window: "main", titled "Tovrel Terminal", 1280 by 800,
 // showing the remote web application.
-WindowSettings main_window_settings(const Url& remote);
+WindowSettings main_window_settings(const web::Url& remote);
 
 }  // namespace tovrel::context

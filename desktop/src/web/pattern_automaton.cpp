@@ -4,13 +4,13 @@
 
 #include "web/text_encoding.hpp"
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 namespace {
 
 constexpr char32_t replacement_character = 0xFFFD;
 
 char32_t next_code_point(std::string_view text, std::size_t& at) {
-  return context::next_code_point(text, at).value_or(replacement_character);
+  return web::next_code_point(text, at).value_or(replacement_character);
 }
 
 std::u32string decode(std::string_view text) {
@@ -125,4 +125,4 @@ bool Automaton::matches(std::string_view text) const {
   return false;
 }
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 
 // A small nondeterministic automaton over Unicode code points, built from
 // fragments and run by simulating every state at once. Matching takes time
@@ -52,4 +52,4 @@ class Automaton {
   std::size_t start_ = open;
 };
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

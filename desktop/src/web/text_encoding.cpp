@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tovrel::context {
+namespace tovrel::web {
 namespace {
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
@@ -114,4 +114,4 @@ std::optional<char32_t> next_code_point(std::string_view bytes, std::size_t& at)
   return value;
 }
 
-}  // namespace tovrel::context
+}  // namespace tovrel::web

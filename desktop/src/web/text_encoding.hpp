@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrel::context {
+namespace tovrel::web {
 
 // Lowers A to Z only, so that no locale changes what a protocol token means.
 constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -24,4 +24,4 @@ std::string to_valid_utf8(std::string_view bytes);
 // to_valid_utf8 replaces, so reading always advances.
 std::optional<char32_t> next_code_point(std::string_view bytes, std::size_t& at);
 
-}  // namespace tovrel::context
+}  // namespace tovrel::web

@@ -8,7 +8,7 @@
 #include "web/text_encoding.hpp"
 #include "web/url_parts.hpp"
 
-namespace tovrel::context {
+namespace tovrel::web {
 namespace {
 
 using url_parts::append_percent_encoded;
@@ -329,4 +329,4 @@ std::string Url::origin() const {
   return out;
 }
 
-}  // namespace tovrel::context
+}  // namespace tovrel::web

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrel::context {
+namespace tovrel::web {
 
 // An absolute URL after WHATWG URL parsing: every component is already in its
 // normalised, percent-encoded form, so two URLs that a browser treats as the
@@ -48,4 +48,4 @@ bool is_special_scheme(std::string_view scheme);
 // 80 for http and ws, 443 for https and wss, 21 for ftp.
 std::optional<std::uint16_t> default_port(std::string_view scheme);
 
-}  // namespace tovrel::context
+}  // namespace tovrel::web

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tovrel::context::url_parts {
+namespace tovrel::web::url_parts {
 namespace {
 
 constexpr std::string_view hex_digits = "0123456789ABCDEF";
@@ -293,4 +293,4 @@ std::optional<std::string> parse_host(std::string_view input, bool special) {
   return special ? parse_domain(input) : parse_opaque_host(input);
 }
 
-}  // namespace tovrel::context::url_parts
+}  // namespace tovrel::web::url_parts

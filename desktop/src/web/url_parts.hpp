@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrel::context::url_parts {
+namespace tovrel::web::url_parts {
 
 // Which characters a URL component writes as %XX, besides C0 controls and
 // every byte above 0x7E, which all sets encode.
@@ -26,4 +26,4 @@ void append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet 
 // spellings of one host compare unequal.
 std::optional<std::string> parse_host(std::string_view input, bool special);
 
-}  // namespace tovrel::context::url_parts
+}  // namespace tovrel::web::url_parts

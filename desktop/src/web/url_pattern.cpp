@@ -5,7 +5,7 @@
 #include "web/text_encoding.hpp"
 #include "web/url_pattern_string.hpp"
 
-namespace tovrel::bridge {
+namespace tovrel::web {
 namespace {
 
 using url_pattern::ComponentKind;
@@ -18,8 +18,8 @@ constexpr std::array component_kinds{
 // A port pattern that spells out the protocol's default port means "no
 // port", since parsed URLs drop their default port.
 bool names_default_port(std::string_view protocol, std::string_view port) {
-  const auto default_port = context::default_port(context::to_ascii_lower(protocol));
-  return default_port && port == std::to_string(*default_port);
+  const auto protocol_port = default_port(to_ascii_lower(protocol));
+  return protocol_port && port == std::to_string(*protocol_port);
 }
 
 }  // namespace
@@ -48,11 +48,11 @@ std::variant<UrlPattern, std::string> UrlPattern::parse(std::string_view pattern
 }
 
 bool UrlPattern::matches(std::string_view url) const {
-  const auto parsed = context::parse_url(url);
+  const auto parsed = parse_url(url);
   return parsed && matches(*parsed);
 }
 
-bool UrlPattern::matches(const context::Url& url) const {
+bool UrlPattern::matches(const Url& url) const {
   const std::string port = url.port ? std::to_string(*url.port) : "";
   const std::string search = url.query.value_or("");
   const std::string hash = url.fragment.value_or("");
@@ -65,4 +65,4 @@ bool UrlPattern::matches(const context::Url& url) const {
   return true;
 }
 
-}  // namespace tovrel::bridge
+}  // namespace tovrel::web

@@ -8,7 +8,7 @@
 #include "web/url.hpp"
 #include "web/url_pattern_component.hpp"
 
-namespace tovrel::bridge {
+namespace tovrel::web {
 
 // A URL pattern in the form a grant holds it: one URL string such as
 // "https://*.example.com/*" or "http://127.0.0.1:*/app/:page". A URL matches
@@ -34,7 +34,7 @@ class UrlPattern {
 
   // False for anything that is not an absolute URL.
   bool matches(std::string_view url) const;
-  bool matches(const context::Url& url) const;
+  bool matches(const Url& url) const;
 
  private:
   explicit UrlPattern(std::array<url_pattern::ComponentPattern, 8> components)
@@ -43,4 +43,4 @@ class UrlPattern {
   std::array<url_pattern::ComponentPattern, 8> components_;
 };
 
-}  // namespace tovrel::bridge
+}  // namespace tovrel::web

@@ -5,7 +5,7 @@
 
 #include "web/text_encoding.hpp"
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 namespace {
 
 // Besides these, every encoding set encodes C0 controls and bytes above 0x7E.
@@ -44,7 +44,7 @@ std::optional<std::string> protocol(std::string_view text) {
   const bool valid = std::ranges::all_of(
       text, [](char c) { return is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.'; });
   if (!valid) return std::nullopt;
-  return context::to_ascii_lower(text);
+  return to_ascii_lower(text);
 }
 
 std::optional<std::string> hostname(std::string_view text) {
@@ -53,11 +53,11 @@ std::optional<std::string> hostname(std::string_view text) {
     return byte > 0x20 && byte < 0x7F && forbidden_in_domain.find(c) == std::string_view::npos;
   });
   if (!valid) return std::nullopt;
-  return context::to_ascii_lower(text);
+  return to_ascii_lower(text);
 }
 
 std::optional<std::string> ipv6_hostname(std::string_view text) {
-  std::string out = context::to_ascii_lower(text);
+  std::string out = to_ascii_lower(text);
   const bool valid = std::ranges::all_of(out, [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == ':' || c == '.' || c == '[' || c == ']';
   });
@@ -113,4 +113,4 @@ std::optional<std::string> canonicalize(std::string_view text, TextForm form) {
   return std::nullopt;
 }
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

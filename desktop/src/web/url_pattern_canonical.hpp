@@ -6,7 +6,7 @@
 
 #include "web/url_pattern_component.hpp"
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 
 // Writes the fixed text of a pattern component the way the URL parser writes
 // that component, so a pattern compares with parsed URLs character for
@@ -31,4 +31,4 @@ std::optional<std::string> canonicalize(std::string_view text, TextForm form);
 // bracket names an IPv6 address, whose colons are not port separators.
 TextForm text_form(ComponentKind kind, SchemeKind scheme_kind, std::string_view whole_pattern);
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

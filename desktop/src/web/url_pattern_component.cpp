@@ -3,7 +3,7 @@
 #include "web/url_pattern_canonical.hpp"
 #include "web/url_pattern_parts.hpp"
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 namespace {
 
 std::string_view component_name(ComponentKind kind) {
@@ -110,4 +110,4 @@ std::variant<ComponentPattern, std::string> ComponentPattern::compile(std::strin
   return compiled;
 }
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

@@ -6,7 +6,7 @@
 
 #include "web/pattern_automaton.hpp"
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 
 enum class ComponentKind { Protocol, Username, Password, Hostname, Port, Pathname, Search, Hash };
 
@@ -29,4 +29,4 @@ class ComponentPattern {
   Automaton automaton_;
 };
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

@@ -4,7 +4,7 @@
 
 #include "web/url_pattern_tokens.hpp"
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 namespace {
 
 class PartParser {
@@ -130,4 +130,4 @@ std::variant<std::vector<Part>, std::string> parse_parts(std::string_view patter
   return PartParser(std::get<std::vector<Token>>(std::move(tokens)), rules).run();
 }
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 
 enum class PartKind {
   FixedText,        // matches its text
@@ -42,4 +42,4 @@ struct ComponentRules {
 std::variant<std::vector<Part>, std::string> parse_parts(std::string_view pattern,
                                                          const ComponentRules& rules);
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

@@ -5,7 +5,7 @@
 #include "web/url_pattern_component.hpp"
 #include "web/url_pattern_tokens.hpp"
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 namespace {
 
 enum class State {
@@ -264,4 +264,4 @@ std::variant<ComponentStrings, std::string> split_pattern_string(std::string_vie
   return StringParser(pattern, std::get<std::vector<Token>>(std::move(tokens))).run();
 }
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 
 // The component patterns a URL pattern string is made of, indexed by
 // ComponentKind. A component the string leaves out is absent.
@@ -24,4 +24,4 @@ using ComponentStrings = std::array<std::optional<std::string>, 8>;
 // protocol) is refused, since there is no base URL to complete it.
 std::variant<ComponentStrings, std::string> split_pattern_string(std::string_view pattern);
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

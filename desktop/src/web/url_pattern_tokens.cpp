@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 namespace {
 
 // The length of the UTF-8 sequence a lead byte starts; a stray byte counts as one.
@@ -101,4 +101,4 @@ std::variant<std::vector<Token>, std::string> tokenize(std::string_view input, T
   return Tokenizer(input, policy).run();
 }
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-namespace tovrel::bridge::url_pattern {
+namespace tovrel::web::url_pattern {
 
 enum class TokenType {
   Open,           // "{"
@@ -35,4 +35,4 @@ enum class TokenizePolicy { Strict, Lenient };
 // strict tokenizer refuses them.
 std::variant<std::vector<Token>, std::string> tokenize(std::string_view input, TokenizePolicy policy);
 
-}  // namespace tovrel::bridge::url_pattern
+}  // namespace tovrel::web::url_pattern

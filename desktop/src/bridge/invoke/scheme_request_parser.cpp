@@ -19,7 +19,7 @@ constexpr std::string_view json_type = "application/json";
 bool is_valid_origin(std::string_view origin) {
   thread_local std::string last_valid;
   if (!last_valid.empty() && origin == last_valid) return true;
-  if (!context::parse_url(origin)) return false;
+  if (!web::parse_url(origin)) return false;
   last_valid = origin;
   return true;
 }
@@ -76,7 +76,7 @@ std::string command_from_uri(std::string_view uri) {
   std::size_t end = path + 1;
   while (end < uri.size() && uri[end] != '?' && uri[end] != '#') ++end;
   const std::string_view encoded = uri.substr(path + 1, end - path - 1);
-  return context::to_valid_utf8(context::percent_decode(encoded));
+  return web::to_valid_utf8(web::percent_decode(encoded));
 }
 
 std::variant<BridgeCall, std::string> parse_scheme_request(const platform::SchemeRequest& request) {

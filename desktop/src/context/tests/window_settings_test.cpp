@@ -209,7 +209,7 @@ TEST(WindowUrl, TextIsAnAddressOrAnApplicationPath) {
 }
 
 TEST(MainWindowSettings, DifferFromTheDefaultsInFourFields) {
-  const auto remote = parse_url("https://terminal.tovrel.com/");
+  const auto remote = web::parse_url("https://terminal.tovrel.com/");
   ASSERT_TRUE(remote.has_value());
   WindowSettings expected;
   expected.title = "Tovrel Terminal";

@@ -7,8 +7,8 @@
 namespace tovrel::ui {
 bool matches_any_url_pattern(const std::vector<std::string>& patterns, std::string_view url) {
   return std::ranges::any_of(patterns, [url](const std::string& source) {
-    const auto pattern = bridge::UrlPattern::parse(source);
-    const auto* compiled = std::get_if<bridge::UrlPattern>(&pattern);
+    const auto pattern = web::UrlPattern::parse(source);
+    const auto* compiled = std::get_if<web::UrlPattern>(&pattern);
     return compiled != nullptr && compiled->matches(url);
   });
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrel::context {
+namespace tovrel::web {
 namespace {
 
 using namespace std::string_literals;
@@ -61,4 +61,4 @@ TEST(NextCodePoint, ReadsCharactersAndSkipsIllFormedSubpartsWhole) {
 }
 
 }  // namespace
-}  // namespace tovrel::context
+}  // namespace tovrel::web

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrel::bridge {
+namespace tovrel::web {
 namespace {
 
 UrlPattern compile(std::string_view source) {
@@ -134,4 +134,4 @@ TEST(UrlPattern, HugeUrlsAreMatchedWithoutRecursion) {
 }
 
 }  // namespace
-}  // namespace tovrel::bridge
+}  // namespace tovrel::web

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrel::context {
+namespace tovrel::web {
 namespace {
 
 struct ParseCase {
@@ -212,4 +212,4 @@ TEST(UrlOrigin, TupleForNetworkSchemesNullOtherwise) {
 }
 
 }  // namespace
-}  // namespace tovrel::context
+}  // namespace tovrel::web

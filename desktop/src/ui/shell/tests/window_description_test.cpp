@@ -8,7 +8,7 @@ namespace {
 using context::WindowSettings;
 
 WindowSettings host_window() {
-  auto remote = context::parse_url("https://terminal.tovrel.com/");
+  auto remote = web::parse_url("https://terminal.tovrel.com/");
   return context::main_window_settings(*remote);
 }
 
