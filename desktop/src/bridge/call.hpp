@@ -31,7 +31,7 @@ struct BridgeCall {
   std::uint32_t error = 0;
   std::string url;
   CallBody body;
-  platform::Headers headers;
+  Headers headers;
   std::string invoke_key;
   std::string window_label;
   std::string webview_label;

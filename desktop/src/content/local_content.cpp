@@ -26,7 +26,7 @@ platform::SchemeResponse error_response(std::string_view origin, const std::stri
 
 }  // namespace
 
-platform::SchemeResponse serve_local_content(const context::Assets& assets, const platform::Headers& extra_headers,
+platform::SchemeResponse serve_local_content(const context::Assets& assets, const Headers& extra_headers,
                                              std::string_view origin, std::string_view request_uri) {
   auto resolution = resolve_asset(assets, request_path(request_uri));
   if (const auto* error = std::get_if<ContentError>(&resolution)) return error_response(origin, error->message);

@@ -7,7 +7,7 @@
 
 namespace tovrel::content {
 
-LocalContentServer::LocalContentServer(const context::Assets& assets, platform::Headers extra_headers,
+LocalContentServer::LocalContentServer(const context::Assets& assets, Headers extra_headers,
                                        std::size_t worker_count)
     : assets_(assets), extra_headers_(std::move(extra_headers)), workers_(worker_count) {}
 

@@ -16,7 +16,7 @@ class LocalContentServer {
  public:
   static constexpr std::size_t default_worker_count = 2;
 
-  explicit LocalContentServer(const context::Assets& assets, platform::Headers extra_headers = {},
+  explicit LocalContentServer(const context::Assets& assets, Headers extra_headers = {},
                               std::size_t worker_count = default_worker_count);
 
   // The handler for one web view, answering with that web view's origin.
@@ -25,7 +25,7 @@ class LocalContentServer {
 
  private:
   const context::Assets& assets_;
-  const platform::Headers extra_headers_;
+  const Headers extra_headers_;
   // Last, so that its destructor finishes the queued requests while the
   // members they read still exist.
   WorkerPool workers_;

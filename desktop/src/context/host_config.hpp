@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/http_headers.hpp"
 #include "context/window_settings.hpp"
-#include "platform/seam/scheme.hpp"
 #include "web/url.hpp"
 
 namespace tovrel::context {
@@ -63,7 +63,7 @@ struct SecuritySettings {
   InvocationPattern pattern = BrownfieldPattern{};
   std::vector<CapabilityEntry> capabilities;
   // Extra response headers for local content.
-  std::optional<platform::Headers> headers;
+  std::optional<Headers> headers;
 };
 
 struct AppSettings {

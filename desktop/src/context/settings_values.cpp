@@ -14,14 +14,14 @@ struct EnumName {
   std::string_view name;
 };
 
-constexpr EnumName<platform::Theme> theme_names[] = {
-    {platform::Theme::Light, "light"},
-    {platform::Theme::Dark, "dark"},
+constexpr EnumName<Theme> theme_names[] = {
+    {Theme::Light, "light"},
+    {Theme::Dark, "dark"},
 };
-constexpr EnumName<platform::TitleBarStyle> title_bar_style_names[] = {
-    {platform::TitleBarStyle::Visible, "visible"},
-    {platform::TitleBarStyle::Transparent, "transparent"},
-    {platform::TitleBarStyle::Overlay, "overlay"},
+constexpr EnumName<TitleBarStyle> title_bar_style_names[] = {
+    {TitleBarStyle::Visible, "visible"},
+    {TitleBarStyle::Transparent, "transparent"},
+    {TitleBarStyle::Overlay, "overlay"},
 };
 constexpr EnumName<BackgroundThrottling> background_throttling_names[] = {
     {BackgroundThrottling::Disabled, "disabled"},
@@ -99,7 +99,7 @@ std::optional<std::uint8_t> hex_digit(char c) {
 }
 
 // "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa"; alpha defaults to opaque.
-Problem decode_hex_colour(std::string_view text, platform::Rgba& out) {
+Problem decode_hex_colour(std::string_view text, Rgba& out) {
   const auto refusal = "expected \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\"";
   if (!text.starts_with('#')) return refusal;
   text.remove_prefix(1);
@@ -218,7 +218,7 @@ Problem decode(const json& value, DataStoreIdentifier& out) {
   return std::nullopt;
 }
 
-Problem decode(const json& value, platform::Rgba& out) {
+Problem decode(const json& value, Rgba& out) {
   if (value.is_string()) return decode_hex_colour(value.get_ref<const std::string&>(), out);
   const auto refusal = "expected a colour: \"#rrggbb\", \"#rrggbbaa\" or a list of 3 or 4 bytes";
   if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return refusal;
@@ -230,20 +230,20 @@ Problem decode(const json& value, platform::Rgba& out) {
   return std::nullopt;
 }
 
-Problem decode(const json& value, platform::LogicalPosition& out) {
+Problem decode(const json& value, LogicalPosition& out) {
   if (!value.is_object()) return "expected an object with \"x\" and \"y\"";
   if (auto problem = require_member(value, "x")) return problem;
   if (auto problem = require_member(value, "y")) return problem;
-  platform::LogicalPosition position;
+  LogicalPosition position;
   if (auto problem = decode_member(value, "x", position.x)) return problem;
   if (auto problem = decode_member(value, "y", position.y)) return problem;
   out = position;
   return std::nullopt;
 }
 
-Problem decode(const json& value, platform::Theme& out) { return decode_enum(value, out, theme_names); }
+Problem decode(const json& value, Theme& out) { return decode_enum(value, out, theme_names); }
 
-Problem decode(const json& value, platform::TitleBarStyle& out) {
+Problem decode(const json& value, TitleBarStyle& out) {
   if (!value.is_string()) return "expected a string";
   out = parse_title_bar_style(value.get_ref<const std::string&>());
   return std::nullopt;
@@ -282,12 +282,12 @@ json encode(const WindowEffects& value) {
 
 json encode(const DataStoreIdentifier& value) { return value; }
 
-json encode(const platform::Rgba& value) { return json::array({value.r, value.g, value.b, value.a}); }
+json encode(const Rgba& value) { return json::array({value.r, value.g, value.b, value.a}); }
 
-json encode(const platform::LogicalPosition& value) { return {{"x", value.x}, {"y", value.y}}; }
+json encode(const LogicalPosition& value) { return {{"x", value.x}, {"y", value.y}}; }
 
-json encode(platform::Theme value) { return encode_enum(value, theme_names); }
-json encode(platform::TitleBarStyle value) { return encode_enum(value, title_bar_style_names); }
+json encode(Theme value) { return encode_enum(value, theme_names); }
+json encode(TitleBarStyle value) { return encode_enum(value, title_bar_style_names); }
 json encode(BackgroundThrottling value) { return encode_enum(value, background_throttling_names); }
 json encode(ScrollBarStyle value) { return encode_enum(value, scroll_bar_style_names); }
 

@@ -30,10 +30,10 @@ std::string to_string(const WindowUrl& url) {
   return std::get<CustomSchemeUrl>(url).url.serialize();
 }
 
-platform::TitleBarStyle parse_title_bar_style(std::string_view text) {
-  if (equals_ignoring_ascii_case(text, "overlay")) return platform::TitleBarStyle::Overlay;
-  if (equals_ignoring_ascii_case(text, "transparent")) return platform::TitleBarStyle::Transparent;
-  return platform::TitleBarStyle::Visible;
+TitleBarStyle parse_title_bar_style(std::string_view text) {
+  if (equals_ignoring_ascii_case(text, "overlay")) return TitleBarStyle::Overlay;
+  if (equals_ignoring_ascii_case(text, "transparent")) return TitleBarStyle::Transparent;
+  return TitleBarStyle::Visible;
 }
 
 WindowSettings main_window_settings(const web::Url& remote) {

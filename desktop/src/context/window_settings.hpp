@@ -10,8 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/appearance.hpp"
+#include "base/color.hpp"
+#include "base/geometry.hpp"
 #include "context/parse_result.hpp"
-#include "platform/seam/window_description.hpp"
 #include "web/url.hpp"
 
 namespace tovrel::context {
@@ -65,7 +67,7 @@ struct WindowEffects {
   std::vector<std::string> effects;
   std::optional<std::string> state;
   std::optional<double> radius;
-  std::optional<platform::Rgba> color;
+  std::optional<Rgba> color;
   bool operator==(const WindowEffects&) const = default;
 };
 
@@ -111,9 +113,9 @@ struct WindowSettings {
   bool skip_taskbar = false;
   std::optional<std::string> window_classname;
   bool no_redirection_bitmap = false;
-  std::optional<platform::Theme> theme;  // absent: follow the system
-  platform::TitleBarStyle title_bar_style = platform::TitleBarStyle::Visible;
-  std::optional<platform::LogicalPosition> traffic_light_position;
+  std::optional<Theme> theme;  // absent: follow the system
+  TitleBarStyle title_bar_style = TitleBarStyle::Visible;
+  std::optional<LogicalPosition> traffic_light_position;
   bool hidden_title = false;
   bool accept_first_mouse = false;
   std::optional<std::string> tabbing_identifier;
@@ -128,7 +130,7 @@ struct WindowSettings {
   bool browser_accelerator_keys = true;
   bool use_https_scheme = false;
   std::optional<bool> devtools;
-  std::optional<platform::Rgba> background_color;
+  std::optional<Rgba> background_color;
   std::optional<BackgroundThrottling> background_throttling;
   bool javascript_disabled = false;
   bool allow_link_preview = true;
@@ -149,7 +151,7 @@ struct WindowSettings {
 
 // "overlay" and "transparent" in any letter case select those styles; every
 // other text selects Visible.
-platform::TitleBarStyle parse_title_bar_style(std::string_view text);
+TitleBarStyle parse_title_bar_style(std::string_view text);
 
 // Reads the JSON form: camelCase keys, each multi-word key (but
 // windowClassname) also in kebab-case, unknown keys ignored. A value of the

@@ -27,14 +27,14 @@ bool is_valid_origin(std::string_view origin) {
 // The outcome of reading one header: its value, or the message naming why not.
 using HeaderRead = std::variant<std::string_view, std::string>;
 
-HeaderRead read_string_header(const platform::Headers& headers, std::string_view name) {
-  const auto value = platform::find_header(headers, name);
+HeaderRead read_string_header(const Headers& headers, std::string_view name) {
+  const auto value = find_header(headers, name);
   if (!value) return "missing " + std::string(name) + " header";
   if (!is_visible_ascii(*value)) return std::string(name) + " header value must be a string";
   return *value;
 }
 
-std::variant<std::uint32_t, std::string> read_id_header(const platform::Headers& headers,
+std::variant<std::uint32_t, std::string> read_id_header(const Headers& headers,
                                                         std::string_view name) {
   const HeaderRead text = read_string_header(headers, name);
   if (const auto* message = std::get_if<std::string>(&text)) return *message;
@@ -48,8 +48,8 @@ struct MediaType {
 };
 
 // A header that is missing or holds other bytes than visible ASCII counts as raw bytes.
-std::variant<MediaType, std::string> read_media_type(const platform::Headers& headers) {
-  const auto value = platform::find_header(headers, "Content-Type");
+std::variant<MediaType, std::string> read_media_type(const Headers& headers) {
+  const auto value = find_header(headers, "Content-Type");
   if (!value || !is_visible_ascii(*value)) return MediaType{std::string(octet_stream)};
   auto essence = media_type_essence(*value);
   if (!essence) return std::string("unknown content type");
@@ -80,7 +80,7 @@ std::string command_from_uri(std::string_view uri) {
 }
 
 std::variant<BridgeCall, std::string> parse_scheme_request(const platform::SchemeRequest& request) {
-  const platform::Headers& headers = request.headers;
+  const Headers& headers = request.headers;
   auto media_type = read_media_type(headers);
   if (auto* message = std::get_if<std::string>(&media_type)) return std::move(*message);
 
@@ -89,7 +89,7 @@ std::variant<BridgeCall, std::string> parse_scheme_request(const platform::Schem
   if (const auto* message = std::get_if<std::string>(&key)) return *message;
   call.invoke_key = std::get<std::string_view>(key);
 
-  const auto origin = platform::find_header(headers, "Origin");
+  const auto origin = find_header(headers, "Origin");
   if (!origin) return std::string("missing Origin header");
   if (!is_visible_ascii(*origin)) return std::string("Origin header value must be a string");
   if (!is_valid_origin(*origin)) return std::string("Origin header is not a valid URL");

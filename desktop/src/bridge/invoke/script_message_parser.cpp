@@ -53,8 +53,8 @@ std::optional<std::uint32_t> as_u32(const json& value) {
   return static_cast<std::uint32_t>(number);
 }
 
-std::variant<platform::Headers, std::string> headers_of(const json* options) {
-  platform::Headers headers;
+std::variant<Headers, std::string> headers_of(const json* options) {
+  Headers headers;
   if (options == nullptr || options->is_null()) return headers;
   if (!options->is_object()) return wrong_type(Options, "an object");
   // The page says whether it gave up on the custom scheme; the answer takes
@@ -99,7 +99,7 @@ std::variant<BridgeCall, std::string> parse_script_message(std::string_view body
   call.invoke_key = fields[InvokeKey]->get<std::string>();
   auto headers = headers_of(fields[Options]);
   if (auto* failure = std::get_if<std::string>(&headers)) return std::move(*failure);
-  call.headers = std::get<platform::Headers>(std::move(headers));
+  call.headers = std::get<Headers>(std::move(headers));
   call.body = *fields[Payload];
   return call;
 }

@@ -166,11 +166,11 @@ TEST(WindowSettingsJson, WrongValuesAreErrorsNamingTheKey) {
 }
 
 TEST(WindowSettingsJson, ValueFormsThatAreAccepted) {
-  EXPECT_EQ(parsed(json{{"backgroundColor", "#1a2B3c"}}).background_color, (platform::Rgba{0x1a, 0x2b, 0x3c, 255}));
-  EXPECT_EQ(parsed(json{{"backgroundColor", "#1a2b3c80"}}).background_color, (platform::Rgba{0x1a, 0x2b, 0x3c, 0x80}));
-  EXPECT_EQ(parsed(json{{"backgroundColor", "#fa0"}}).background_color, (platform::Rgba{0xff, 0xaa, 0x00, 255}));
-  EXPECT_EQ(parsed(json{{"backgroundColor", "#fa08"}}).background_color, (platform::Rgba{0xff, 0xaa, 0x00, 0x88}));
-  EXPECT_EQ(parsed(json{{"backgroundColor", {1, 2, 3}}}).background_color, (platform::Rgba{1, 2, 3, 255}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", "#1a2B3c"}}).background_color, (Rgba{0x1a, 0x2b, 0x3c, 255}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", "#1a2b3c80"}}).background_color, (Rgba{0x1a, 0x2b, 0x3c, 0x80}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", "#fa0"}}).background_color, (Rgba{0xff, 0xaa, 0x00, 255}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", "#fa08"}}).background_color, (Rgba{0xff, 0xaa, 0x00, 0x88}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", {1, 2, 3}}}).background_color, (Rgba{1, 2, 3, 255}));
   EXPECT_EQ(parsed(json{{"preventOverflow", true}}).prevent_overflow, PreventOverflow{true});
   EXPECT_EQ(parsed(json{{"width", 1280}}).width, 1280.0) << "integers are numbers too";
   EXPECT_EQ(parsed(json{{"onNewWindow", {{"action", "allowDefault"}}}}).on_new_window,
@@ -181,7 +181,6 @@ TEST(WindowSettingsJson, ValueFormsThatAreAccepted) {
 }
 
 TEST(TitleBarStyle, IsReadWithoutRegardToCase) {
-  using platform::TitleBarStyle;
   const struct {
     const char* text;
     TitleBarStyle style;

@@ -2,24 +2,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "base/http_headers.hpp"
 
 namespace tovrel::platform {
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct Header {
-  std::string name;
-  std::string value;
-  bool operator==(const Header&) const = default;
-};
-using Headers = std::vector<Header>;
-
-// Header names compare without regard to ASCII case, as in HTTP.
-std::optional<std::string_view> find_header(const Headers& headers, std::string_view name);
 
 // One request of a custom URI scheme, as the web view handed it over.
 struct SchemeRequest {

@@ -24,7 +24,7 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
                     if (auto* host = find_window(label)) return host->settings().title;
                     return std::nullopt;
                   }),
-      local_content_(*context_.assets, context_.config.application.security.headers.value_or(platform::Headers{})) {
+      local_content_(*context_.assets, context_.config.application.security.headers.value_or(Headers{})) {
   install_application_menu(build_default_menu(about_info(context_)), menus_, *platform_, *this);
   lifecycle_.set_cleanup([this] { clean_up(); });
   // Set-up runs as the first handler of ready, so the windows exist before

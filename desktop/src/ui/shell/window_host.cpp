@@ -104,12 +104,12 @@ void WindowHost::did_destroy() {
   services_.did_destroy_window(settings_.label);
 }
 
-void WindowHost::did_resize(platform::PixelSize inner) {
+void WindowHost::did_resize(PixelSize inner) {
   services_.lifecycle().deliver_window_event(settings_.label, Resized{inner});
   services_.events().emit_window_event(settings_.label, bridge::resize_event, bridge::resize_payload(inner));
 }
 
-void WindowHost::did_move(platform::PixelPosition outer) {
+void WindowHost::did_move(PixelPosition outer) {
   services_.lifecycle().deliver_window_event(settings_.label, Moved{outer});
   services_.events().emit_window_event(settings_.label, bridge::move_event, bridge::move_payload(outer));
 }
@@ -120,13 +120,13 @@ void WindowHost::did_change_focus(bool focused) {
   services_.events().emit_window_event(settings_.label, focused ? bridge::focus_event : bridge::blur_event, nullptr);
 }
 
-void WindowHost::did_change_scale(double scale_factor, platform::PixelSize inner) {
+void WindowHost::did_change_scale(double scale_factor, PixelSize inner) {
   services_.lifecycle().deliver_window_event(settings_.label, ScaleFactorChanged{scale_factor, inner});
   services_.events().emit_window_event(settings_.label, bridge::scale_change_event,
                                        bridge::scale_change_payload(scale_factor, inner));
 }
 
-void WindowHost::did_change_theme(platform::Theme theme) {
+void WindowHost::did_change_theme(Theme theme) {
   services_.lifecycle().deliver_window_event(settings_.label, ThemeChanged{theme});
   services_.events().emit_window_event(settings_.label, bridge::theme_changed_event,
                                        bridge::theme_changed_payload(theme));

@@ -46,11 +46,11 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
 
   void did_request_close() override;
   void did_destroy() override;
-  void did_resize(platform::PixelSize inner) override;
-  void did_move(platform::PixelPosition outer) override;
+  void did_resize(PixelSize inner) override;
+  void did_move(PixelPosition outer) override;
   void did_change_focus(bool focused) override;
-  void did_change_scale(double scale_factor, platform::PixelSize inner) override;
-  void did_change_theme(platform::Theme theme) override;
+  void did_change_scale(double scale_factor, PixelSize inner) override;
+  void did_change_theme(Theme theme) override;
 
   void did_commit_navigation(const std::string& uri) override;
   void did_finish_navigation(const std::string& uri) override;
@@ -70,7 +70,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   context::WindowSettings settings_;
   OpenedWindowRules opened_;
   // A header value that is not visible ASCII or tab is sent empty.
-  platform::Headers first_load_headers_;
+  Headers first_load_headers_;
   std::unique_ptr<platform::NativeWindow> window_;
   std::unique_ptr<platform::NativeWebView> webview_;
   PendingScripts pending_scripts_;

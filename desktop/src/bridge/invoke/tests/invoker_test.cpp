@@ -63,7 +63,7 @@ class Host {
   std::optional<platform::SchemeResponse> post(std::string_view command_path, std::string_view origin,
                                                std::string_view key = host_key,
                                                std::string_view webview = "main",
-                                               platform::Headers extra = {}) {
+                                               Headers extra = {}) {
     platform::SchemeRequest request{"POST",
                                     "ipc://localhost/" + std::string(command_path),
                                     {{"Content-Type", "application/json"},
@@ -121,7 +121,7 @@ std::string body_of(const platform::SchemeResponse& response) {
 }
 
 std::string outcome_of(const platform::SchemeResponse& response) {
-  return std::string(platform::find_header(response.headers, "Shell-Response").value_or("(none)"));
+  return std::string(find_header(response.headers, "Shell-Response").value_or("(none)"));
 }
 
 TEST(SchemeTransport, AnswersRequestsThatNeverReachDispatch) {
@@ -152,12 +152,12 @@ TEST(SchemeTransport, AnswersRequestsThatNeverReachDispatch) {
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, status);
     EXPECT_EQ(body_of(*response), body);
-    EXPECT_EQ(platform::find_header(response->headers, "Access-Control-Allow-Origin"), "*");
-    EXPECT_EQ(platform::find_header(response->headers, "Access-Control-Expose-Headers"), "Shell-Response");
+    EXPECT_EQ(find_header(response->headers, "Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(find_header(response->headers, "Access-Control-Expose-Headers"), "Shell-Response");
     if (status == 200) {
-      EXPECT_EQ(platform::find_header(response->headers, "Access-Control-Allow-Headers"), "*");
+      EXPECT_EQ(find_header(response->headers, "Access-Control-Allow-Headers"), "*");
     } else {
-      EXPECT_EQ(platform::find_header(response->headers, "Content-Type"), "text/plain");
+      EXPECT_EQ(find_header(response->headers, "Content-Type"), "text/plain");
     }
   }
 }
@@ -182,7 +182,7 @@ TEST(SchemeTransport, RefusesEveryGroupCallUnderTheHostsList) {
     ASSERT_TRUE(response) << path;
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(outcome_of(*response), "error");
-    EXPECT_EQ(platform::find_header(response->headers, "Content-Type"), "application/json");
+    EXPECT_EQ(find_header(response->headers, "Content-Type"), "application/json");
     EXPECT_EQ(body_of(*response), json(failure).dump()) << path;
   }
   EXPECT_TRUE(host.lines.empty());

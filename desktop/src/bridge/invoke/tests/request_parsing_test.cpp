@@ -28,7 +28,7 @@ platform::SchemeRequest valid_request() {
 // Replaces a header's value, or removes the header when value is nothing.
 platform::SchemeRequest with_header(std::string_view name, std::optional<std::string> value) {
   platform::SchemeRequest request = valid_request();
-  std::erase_if(request.headers, [name](const platform::Header& header) { return header.name == name; });
+  std::erase_if(request.headers, [name](const Header& header) { return header.name == name; });
   if (value) request.headers.push_back({std::string(name), *value});
   return request;
 }
@@ -48,7 +48,7 @@ TEST(SchemeRequest, ReadsAValidCall) {
   EXPECT_EQ(call.invoke_key, "KEY");
   EXPECT_EQ(call.url, "https://terminal.tovrel.com");
   EXPECT_EQ(std::get<json>(call.body), json({{"title", "x"}}));
-  EXPECT_EQ(platform::find_header(call.headers, "shell-callback"), "1");
+  EXPECT_EQ(find_header(call.headers, "shell-callback"), "1");
 }
 
 TEST(SchemeRequest, RefusesBadHeadersWithTheirMessages) {
@@ -201,7 +201,7 @@ TEST(ScriptMessage, ReadsTheObjectAndTheArrayForm) {
     EXPECT_EQ(call.error, 8U);
     EXPECT_EQ(call.invoke_key, "KEY");
     EXPECT_EQ(std::get<json>(call.body), json({{"a", 1}}));
-    EXPECT_EQ(call.headers, (platform::Headers{{"Shell-Channel-Id", "3"}}));
+    EXPECT_EQ(call.headers, (Headers{{"Shell-Channel-Id", "3"}}));
   }
 }
 

@@ -1,8 +1,8 @@
-#include "platform/seam/scheme.hpp"
+#include "base/http_headers.hpp"
 
 #include <algorithm>
 
-namespace tovrel::platform {
+namespace tovrel {
 namespace {
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -18,4 +18,4 @@ std::optional<std::string_view> find_header(const Headers& headers, std::string_
   return std::nullopt;
 }
 
-}  // namespace tovrel::platform
+}  // namespace tovrel
