@@ -64,12 +64,12 @@ Bytes as_valid_utf8(const Bytes& bytes) {
 
 }  // namespace
 
-AssetResolution resolve_asset(const context::Assets& assets, std::string_view path,
-                              const DiagnosticSink& diagnostics) {
+Result<ResolvedAsset> resolve_asset(const context::Assets& assets, std::string_view path,
+                                    const DiagnosticSink& diagnostics) {
   const std::string name = asset_name(path);
   auto found = find_with_fallbacks(assets, name, diagnostics);
   if (!found) {
-    ContentError error{"asset not found: " + name};
+    Error error{"asset not found: " + name};
     if (diagnostics) diagnostics(DiagnosticLevel::Error, error.message);
     return error;
   }

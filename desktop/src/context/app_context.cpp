@@ -21,8 +21,8 @@ web::Url parse_remote_url(std::string_view remote_url) {
 
 SemanticVersion parse_version(std::string_view text) {
   auto version = parse_semantic_version(text);
-  if (auto* problem = std::get_if<ParseError>(&version)) throw std::runtime_error(problem->message);
-  return std::get<SemanticVersion>(std::move(version));
+  if (!version) throw std::runtime_error(version.error().message);
+  return std::move(version).value();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "base/appearance.hpp"
 #include "base/color.hpp"
 #include "base/geometry.hpp"
-#include "context/parse_result.hpp"
+#include "base/result.hpp"
 #include "web/url.hpp"
 
 namespace tovrel::context {
@@ -157,7 +157,7 @@ TitleBarStyle parse_title_bar_style(std::string_view text);
 // windowClassname) also in kebab-case, unknown keys ignored. A value of the
 // wrong type, an unknown enumeration text or a key given twice (under two
 // spellings) is an error naming the key.
-ParseResult<WindowSettings> window_settings_from_json(const nlohmann::json& json);
+Result<WindowSettings> window_settings_from_json(const nlohmann::json& json);
 
 // Writes every key in its camelCase form; absent values are written as null.
 nlohmann::json to_json(const WindowSettings& settings);

@@ -24,10 +24,10 @@ bool names_default_port(std::string_view protocol, std::string_view port) {
 
 }  // namespace
 
-std::variant<UrlPattern, std::string> UrlPattern::parse(std::string_view pattern) {
+Result<UrlPattern> UrlPattern::parse(std::string_view pattern) {
   auto split = url_pattern::split_pattern_string(pattern);
-  if (auto* error = std::get_if<std::string>(&split)) return std::move(*error);
-  auto& strings = std::get<url_pattern::ComponentStrings>(split);
+  if (!split) return split.error();
+  auto& strings = split.value();
   auto& port = strings[static_cast<std::size_t>(ComponentKind::Port)];
   if (port && names_default_port(*strings[static_cast<std::size_t>(ComponentKind::Protocol)], *port)) {
     port = "";
@@ -38,8 +38,8 @@ std::variant<UrlPattern, std::string> UrlPattern::parse(std::string_view pattern
   for (const ComponentKind kind : component_kinds) {
     const auto index = static_cast<std::size_t>(kind);
     auto compiled = ComponentPattern::compile(strings[index].value_or("*"), kind, scheme_kind);
-    if (auto* error = std::get_if<std::string>(&compiled)) return std::move(*error);
-    components[index] = std::move(std::get<ComponentPattern>(compiled));
+    if (!compiled) return compiled.error();
+    components[index] = std::move(compiled).value();
     if (kind == ComponentKind::Protocol && !components[index].matches_a_special_scheme()) {
       scheme_kind = url_pattern::SchemeKind::Other;
     }

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "base/result.hpp"
 #include "web/url.hpp"
 #include "web/url_pattern_component.hpp"
 
@@ -30,7 +30,7 @@ namespace tovrel::web {
 // matching are not supported: such patterns are refused when compiled.
 class UrlPattern {
  public:
-  static std::variant<UrlPattern, std::string> parse(std::string_view pattern);
+  static Result<UrlPattern> parse(std::string_view pattern);
 
   // False for anything that is not an absolute URL.
   bool matches(std::string_view url) const;

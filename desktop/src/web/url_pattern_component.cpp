@@ -92,18 +92,19 @@ bool ComponentPattern::matches_a_special_scheme() const {
   return false;
 }
 
-std::variant<ComponentPattern, std::string> ComponentPattern::compile(std::string_view pattern,
+Result<ComponentPattern> ComponentPattern::compile(std::string_view pattern,
                                                                       ComponentKind kind,
                                                                       SchemeKind scheme_kind) {
   const ComponentRules rules = rules_for(kind, scheme_kind, pattern);
   auto parts = parse_parts(pattern, rules);
-  if (auto* error = std::get_if<std::string>(&parts)) {
-    return "invalid " + std::string(rules.name) + " pattern \"" + std::string(pattern) + "\": " + *error;
+  if (!parts) {
+    return Error{"invalid " + std::string(rules.name) + " pattern \"" + std::string(pattern) + "\": " +
+                 parts.error().message};
   }
   ComponentPattern compiled;
   PartBuilder builder(compiled.automaton_, rules.segment_delimiter);
   Automaton::Fragment whole = compiled.automaton_.empty();
-  for (const Part& part : std::get<std::vector<Part>>(parts)) {
+  for (const Part& part : parts.value()) {
     whole = compiled.automaton_.sequence(std::move(whole), builder.build(part));
   }
   compiled.automaton_.accept(std::move(whole));

@@ -2,8 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "base/result.hpp"
 #include "web/pattern_automaton.hpp"
 
 namespace tovrel::web::url_pattern {
@@ -19,7 +19,7 @@ enum class SchemeKind { Special, Other };
 // component of a parsed URL.
 class ComponentPattern {
  public:
-  static std::variant<ComponentPattern, std::string> compile(std::string_view pattern, ComponentKind kind,
+  static Result<ComponentPattern> compile(std::string_view pattern, ComponentKind kind,
                                                              SchemeKind scheme_kind = SchemeKind::Special);
   bool matches(std::string_view component) const { return automaton_.matches(component); }
   // For a protocol pattern: whether it accepts ftp, file, http, https, ws or wss.

@@ -12,9 +12,9 @@ class PartParser {
   PartParser(std::vector<Token> tokens, const ComponentRules& rules)
       : tokens_(std::move(tokens)), rules_(rules) {}
 
-  std::variant<std::vector<Part>, std::string> run() {
+  Result<std::vector<Part>> run() {
     while (index_ < tokens_.size() && error_.empty()) step();
-    if (!error_.empty()) return error_;
+    if (!error_.empty()) return Error{error_};
     return std::move(parts_);
   }
 
@@ -123,11 +123,11 @@ class PartParser {
 
 }  // namespace
 
-std::variant<std::vector<Part>, std::string> parse_parts(std::string_view pattern,
+Result<std::vector<Part>> parse_parts(std::string_view pattern,
                                                          const ComponentRules& rules) {
   auto tokens = tokenize(pattern, TokenizePolicy::Strict);
-  if (auto* error = std::get_if<std::string>(&tokens)) return std::move(*error);
-  return PartParser(std::get<std::vector<Token>>(std::move(tokens)), rules).run();
+  if (!tokens) return tokens.error();
+  return PartParser(std::move(tokens).value(), rules).run();
 }
 
 }  // namespace tovrel::web::url_pattern

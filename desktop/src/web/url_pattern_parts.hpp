@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "base/result.hpp"
 
 namespace tovrel::web::url_pattern {
 
@@ -39,7 +40,7 @@ struct ComponentRules {
 };
 
 // Splits one component's pattern into parts, or says why it is no pattern.
-std::variant<std::vector<Part>, std::string> parse_parts(std::string_view pattern,
+Result<std::vector<Part>> parse_parts(std::string_view pattern,
                                                          const ComponentRules& rules);
 
 }  // namespace tovrel::web::url_pattern

@@ -53,7 +53,7 @@ class StringParser {
   StringParser(std::string_view input, std::vector<Token> tokens)
       : input_(input), tokens_(std::move(tokens)) {}
 
-  std::variant<ComponentStrings, std::string> run() {
+  Result<ComponentStrings> run() {
     while (index_ < tokens_.size() && error_.empty()) {
       increment_ = 1;
       if (tokens_[index_].type == TokenType::End) {
@@ -68,9 +68,9 @@ class StringParser {
       }
       index_ += increment_;
     }
-    if (!error_.empty()) return error_;
+    if (!error_.empty()) return Error{error_};
     if (!result_[slot(ComponentKind::Protocol)])
-      return std::string("a URL pattern must begin with a protocol");
+      return Error{"a URL pattern must begin with a protocol"};
     return result_;
   }
 
@@ -171,11 +171,11 @@ class StringParser {
 
   bool protocol_matches_special_scheme(std::string_view protocol) {
     auto compiled = ComponentPattern::compile(protocol, ComponentKind::Protocol);
-    if (auto* error = std::get_if<std::string>(&compiled)) {
-      error_ = std::move(*error);
+    if (!compiled) {
+      error_ = compiled.error().message;
       return false;
     }
-    return std::get<ComponentPattern>(compiled).matches_a_special_scheme();
+    return compiled->matches_a_special_scheme();
   }
 
   // Records the component just read, then fills in the empty forms of the
@@ -258,10 +258,10 @@ class StringParser {
 
 }  // namespace
 
-std::variant<ComponentStrings, std::string> split_pattern_string(std::string_view pattern) {
+Result<ComponentStrings> split_pattern_string(std::string_view pattern) {
   auto tokens = tokenize(pattern, TokenizePolicy::Lenient);
-  if (auto* error = std::get_if<std::string>(&tokens)) return std::move(*error);
-  return StringParser(pattern, std::get<std::vector<Token>>(std::move(tokens))).run();
+  if (!tokens) return tokens.error();
+  return StringParser(pattern, std::move(tokens).value()).run();
 }
 
 }  // namespace tovrel::web::url_pattern

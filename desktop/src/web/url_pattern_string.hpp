@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "base/result.hpp"
 
 namespace tovrel::web::url_pattern {
 
@@ -22,6 +23,6 @@ using ComponentStrings = std::array<std::optional<std::string>, 8>;
 // anything: "https://example.com/x" accepts any query and fragment. The user
 // name and password stay absent unless written. A relative pattern (no
 // protocol) is refused, since there is no base URL to complete it.
-std::variant<ComponentStrings, std::string> split_pattern_string(std::string_view pattern);
+Result<ComponentStrings> split_pattern_string(std::string_view pattern);
 
 }  // namespace tovrel::web::url_pattern

@@ -34,9 +34,9 @@ class Tokenizer {
  public:
   Tokenizer(std::string_view input, TokenizePolicy policy) : input_(input), policy_(policy) {}
 
-  std::variant<std::vector<Token>, std::string> run() {
+  Result<std::vector<Token>> run() {
     while (position_ < input_.size() && error_.empty()) step();
-    if (!error_.empty()) return error_;
+    if (!error_.empty()) return Error{error_};
     tokens_.push_back({TokenType::End, input_.size(), ""});
     return std::move(tokens_);
   }
@@ -97,7 +97,7 @@ class Tokenizer {
 
 }  // namespace
 
-std::variant<std::vector<Token>, std::string> tokenize(std::string_view input, TokenizePolicy policy) {
+Result<std::vector<Token>> tokenize(std::string_view input, TokenizePolicy policy) {
   return Tokenizer(input, policy).run();
 }
 

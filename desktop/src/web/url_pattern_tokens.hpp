@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "base/result.hpp"
 
 namespace tovrel::web::url_pattern {
 
@@ -33,6 +34,6 @@ enum class TokenizePolicy { Strict, Lenient };
 
 // Regular-expression groups, "(...)", are not part of the supported syntax: a
 // strict tokenizer refuses them.
-std::variant<std::vector<Token>, std::string> tokenize(std::string_view input, TokenizePolicy policy);
+Result<std::vector<Token>> tokenize(std::string_view input, TokenizePolicy policy);
 
 }  // namespace tovrel::web::url_pattern

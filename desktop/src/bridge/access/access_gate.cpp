@@ -28,9 +28,8 @@ AccessGate::AccessGate(const context::AccessAuthority& authority, const LocalCon
         const auto* remote = std::get_if<context::GrantEntry::Remote>(&entry.context);
         if (!remote || patterns_.contains(remote->url_pattern)) continue;
         auto compiled = web::UrlPattern::parse(remote->url_pattern);
-        auto* pattern = std::get_if<web::UrlPattern>(&compiled);
         patterns_.emplace(remote->url_pattern,
-                          pattern ? std::optional<web::UrlPattern>(std::move(*pattern)) : std::nullopt);
+                          compiled ? std::optional<web::UrlPattern>(std::move(compiled).value()) : std::nullopt);
       }
     }
   }

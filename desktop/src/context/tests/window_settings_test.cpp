@@ -11,11 +11,11 @@ using nlohmann::json;
 
 WindowSettings parsed(const json& input) {
   auto result = window_settings_from_json(input);
-  if (const auto* problem = std::get_if<ParseError>(&result)) {
-    ADD_FAILURE() << problem->message << " for " << input.dump();
+  if (!result) {
+    ADD_FAILURE() << result.error().message << " for " << input.dump();
     return {};
   }
-  return std::get<WindowSettings>(std::move(result));
+  return std::move(result).value();
 }
 
 // Every key with the value an absent key takes.
@@ -113,8 +113,8 @@ TEST(WindowSettingsJson, MultiWordKeysAcceptKebabCase) {
 
 TEST(WindowSettingsJson, TwoSpellingsOfOneKeyAreAnError) {
   const auto result = window_settings_from_json(json{{"minWidth", 100}, {"min-width", 200}});
-  ASSERT_TRUE(std::holds_alternative<ParseError>(result));
-  EXPECT_NE(std::get<ParseError>(result).message.find("min-width"), std::string::npos);
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error().message.find("min-width"), std::string::npos);
 }
 
 TEST(WindowSettingsJson, WrongValuesAreErrorsNamingTheKey) {
@@ -156,12 +156,12 @@ TEST(WindowSettingsJson, WrongValuesAreErrorsNamingTheKey) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.input.dump());
     const auto result = window_settings_from_json(test.input);
-    ASSERT_TRUE(std::holds_alternative<ParseError>(result));
-    EXPECT_TRUE(std::get<ParseError>(result).message.starts_with(std::string(test.key) + ":"))
-        << std::get<ParseError>(result).message;
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().message.starts_with(std::string(test.key) + ":"))
+        << result.error().message;
   }
   for (const json& not_an_object : {json::array(), json("x"), json(nullptr)}) {
-    EXPECT_TRUE(std::holds_alternative<ParseError>(window_settings_from_json(not_an_object))) << not_an_object;
+    EXPECT_FALSE(window_settings_from_json(not_an_object).ok()) << not_an_object;
   }
 }
 

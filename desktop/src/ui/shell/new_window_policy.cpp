@@ -8,8 +8,7 @@ namespace tovrel::ui {
 bool matches_any_url_pattern(const std::vector<std::string>& patterns, std::string_view url) {
   return std::ranges::any_of(patterns, [url](const std::string& source) {
     const auto pattern = web::UrlPattern::parse(source);
-    const auto* compiled = std::get_if<web::UrlPattern>(&pattern);
-    return compiled != nullptr && compiled->matches(url);
+    return pattern && pattern->matches(url);
   });
 }
 

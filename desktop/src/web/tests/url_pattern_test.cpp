@@ -10,11 +10,11 @@ namespace {
 
 UrlPattern compile(std::string_view source) {
   auto result = UrlPattern::parse(source);
-  if (auto* error = std::get_if<std::string>(&result)) {
-    ADD_FAILURE() << source << ": " << *error;
-    return std::get<UrlPattern>(UrlPattern::parse("https://never.invalid/"));
+  if (!result) {
+    ADD_FAILURE() << source << ": " << result.error().message;
+    return UrlPattern::parse("https://never.invalid/").value();
   }
-  return std::get<UrlPattern>(std::move(result));
+  return std::move(result).value();
 }
 
 struct MatchCase {
@@ -118,8 +118,8 @@ constexpr RefusedCase refused_cases[] = {
 TEST(UrlPattern, RefusesWhatItCannotRepresent) {
   for (const auto& [pattern, why] : refused_cases) {
     const auto result = UrlPattern::parse(pattern);
-    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << why << ": " << pattern;
-    EXPECT_FALSE(std::get<std::string>(result).empty()) << why;
+    ASSERT_FALSE(result.ok()) << why << ": " << pattern;
+    EXPECT_FALSE(result.error().message.empty()) << why;
   }
 }
 
