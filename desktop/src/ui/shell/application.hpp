@@ -31,7 +31,7 @@ class Application final : public ShellServices, public MenuActions {
   Lifecycle& lifecycle() override { return lifecycle_; }
   const context::AppContext& context() const override { return context_; }
   bridge::EventBus& events() override { return events_; }
-  std::vector<std::pair<std::string, platform::SchemeHandler>> schemes(std::string_view webview_label,
+  std::vector<platform::SchemeService> schemes(std::string_view webview_label,
                                                                       std::string origin) override;
   void did_receive_page_call(std::string_view webview_label, const std::string& body,
                              const std::string& page_uri) override;

@@ -47,7 +47,11 @@ inline std::string serve_bridge_page(LoopbackServer& server, std::string_view tr
   server.serve("/bridge_probe.js",
                {.body = std::string(probe.begin(), probe.end()), .content_type = "text/javascript; charset=utf-8"});
   std::string path = std::string(1, '/').append(transport).append("/").append(name);
-  server.serve(path, html_page(page));
+  // A policy that only reports: the page hears of each custom-scheme request
+  // as a violation event, which is how the probe counts them.
+  TestPage served = html_page(page);
+  served.headers.push_back({"Content-Security-Policy-Report-Only", "connect-src 'self'"});
+  server.serve(path, std::move(served));
   return path;
 }
 
