@@ -49,7 +49,7 @@ class OneWebView final : public bridge::WebViewRegistry {
 
  private:
   static bridge::WebViewEntry entry() {
-    return {webview_label, webview_label, [](std::string, std::function<void(std::optional<std::string>)>) {}};
+    return {webview_label, webview_label, [](std::string, bridge::EvaluationDone) {}};
   }
 };
 

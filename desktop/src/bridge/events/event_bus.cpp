@@ -29,9 +29,9 @@ void deliver_from(Deliveries deliveries, std::size_t next, EmitDone done) {
   Delivery& delivery = (*deliveries)[next];
   ScriptEvaluator evaluate = delivery.evaluate;
   evaluate(std::move(delivery.script),
-           [deliveries, next, done = std::move(done)](std::optional<std::string> error) mutable {
-             if (error) {
-               if (done) done(Error{std::move(*error)});
+           [deliveries, next, done = std::move(done)](Result<void> evaluated) mutable {
+             if (!evaluated) {
+               if (done) done(std::move(evaluated));
                return;
              }
              deliver_from(std::move(deliveries), next + 1, std::move(done));
@@ -109,9 +109,9 @@ void EventBus::listen(const CallingWebView& webview, const std::string& event, c
   const std::uint32_t id = next_listener_id();
   webview.evaluate(listen_script(event, id, target, handler),
                    [listeners = listeners_, webview_label = webview.webview_label, event, target, id,
-                    done = std::move(done)](std::optional<std::string> error) {
-                     if (error) {
-                       done(Error{std::move(*error)});
+                    done = std::move(done)](Result<void> evaluated) {
+                     if (!evaluated) {
+                       done(evaluated.error());
                        return;
                      }
                      listeners->add(webview_label, event, target, id);

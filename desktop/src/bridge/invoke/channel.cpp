@@ -19,7 +19,7 @@ std::string message_argument(std::string_view message, std::uint64_t index) {
 
 // Delivery is fire and forget: a page that cannot run the script has gone
 // away or navigated, and the channel has nobody left to tell.
-void ignore_evaluation(const std::optional<std::string>&) {}
+void ignore_evaluation(const Result<void>&) {}
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace tovrel::bridge {
 namespace {
 
-void ignore_evaluation(const std::optional<std::string>&) {}
+void ignore_evaluation(const Result<void>&) {}
 
 CallingWebView calling(const WebViewEntry& webview) {
   return {webview.window_label, webview.webview_label, webview.evaluate};

@@ -250,16 +250,15 @@ void GtkNativeWebView::evaluate(const std::string& script, std::function<void(Ev
         std::unique_ptr<std::function<void(EvaluationResult)>> finished(static_cast<std::function<void(EvaluationResult)>*>(data));
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        EvaluationResult outcome{std::nullopt, "null"};
         if (value == nullptr) {
-          outcome.error = error != nullptr ? error->message : "script could not be evaluated";
+          EvaluationResult failed = Error{error != nullptr ? error->message : "script could not be evaluated"};
           g_clear_error(&error);
-        } else {
-          std::unique_ptr<gchar, GFreeDeleter> json(jsc_value_to_json(value, 0));
-          if (json) outcome.value_json = json.get();
-          g_object_unref(value);
+          if (*finished) (*finished)(std::move(failed));
+          return;
         }
-        if (*finished) (*finished)(std::move(outcome));
+        std::unique_ptr<gchar, GFreeDeleter> json(jsc_value_to_json(value, 0));
+        g_object_unref(value);
+        if (*finished) (*finished)(EvaluationResult(json ? json.get() : "null"));
       },
       callback);
 }

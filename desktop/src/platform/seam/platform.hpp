@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/result.hpp"
 #include "platform/seam/events.hpp"
 #include "platform/seam/menu_description.hpp"
 #include "platform/seam/webview_description.hpp"
@@ -13,10 +14,9 @@
 
 namespace tovrel::platform {
 
-struct EvaluationResult {
-  std::optional<std::string> error;  // set when the script could not run or threw
-  std::string value_json;            // the completion value as JSON, "null" when none
-};
+// The script's completion value as JSON, "null" when it has none; or why the
+// script could not run, or what it threw.
+using EvaluationResult = Result<std::string>;
 
 enum class EditCommand { Undo, Redo, Cut, Copy, Paste, SelectAll };
 

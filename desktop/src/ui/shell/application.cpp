@@ -54,7 +54,7 @@ void Application::set_up() {
 void Application::create_window(const context::WindowSettings& settings, OpenedWindowRules opened) {
   auto host = std::make_unique<WindowHost>(*this, settings, std::move(opened));
   const std::string label = settings.label;
-  webviews_.add({label, label, [this, label](std::string script, std::function<void(std::optional<std::string>)> done) {
+  webviews_.add({label, label, [this, label](std::string script, bridge::EvaluationDone done) {
                    evaluate_in(label, std::move(script), std::move(done));
                  }});
   windows_.insert_or_assign(label, std::move(host));
@@ -64,13 +64,13 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
 }
 
 void Application::evaluate_in(const std::string& label, std::string script,
-                              std::function<void(std::optional<std::string>)> done) {
+                              bridge::EvaluationDone done) {
   // Callers on any thread come here; the web view is touched on the main thread only.
   platform_->post([this, label, script = std::move(script), done = std::move(done)]() mutable {
     if (auto* host = find_window(label)) {
       host->evaluate(std::move(script), std::move(done));
     } else if (done) {
-      done(std::string("failed to find webview"));
+      done(Error{"failed to find webview"});
     }
   });
 }

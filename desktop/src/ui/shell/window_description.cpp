@@ -47,12 +47,12 @@ int window_level_number(const context::WindowSettings& settings) {
   return 0;
 }
 
-std::optional<std::string> refuse_window_settings(const context::WindowSettings& settings) {
+Result<void> check_window_settings(const context::WindowSettings& settings) {
   if (!bridge::is_alphanumeric_name(settings.label, "-/:_")) {
-    return "Window labels must only include alphanumeric characters, `-`, `/`, `:` and `_`.";
+    return Error{"Window labels must only include alphanumeric characters, `-`, `/`, `:` and `_`."};
   }
-  if (is_data_url(settings.url)) return "data URLs are not supported without the `webview-data-url` feature.";
-  return std::nullopt;
+  if (is_data_url(settings.url)) return Error{"data URLs are not supported without the `webview-data-url` feature."};
+  return {};
 }
 
 platform::NativeWindowDescription describe_native_window(const context::WindowSettings& settings,

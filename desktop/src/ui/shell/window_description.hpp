@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/result.hpp"
 #include "context/default_window_icon.hpp"
 #include "context/window_settings.hpp"
 #include "platform/seam/window_description.hpp"
@@ -27,8 +28,8 @@ std::uint64_t style_mask(const context::WindowSettings& settings);
 int window_level_number(const context::WindowSettings& settings);
 platform::WindowLevel window_level(const context::WindowSettings& settings);
 
-// Why a window with these settings cannot be made, before anything is made.
-std::optional<std::string> refuse_window_settings(const context::WindowSettings& settings);
+// Fails, saying why, for settings no window can be made from, before anything is made.
+Result<void> check_window_settings(const context::WindowSettings& settings);
 
 platform::NativeWindowDescription describe_native_window(const context::WindowSettings& settings,
                                                          const std::optional<context::RgbaImage>& default_icon);

@@ -43,12 +43,17 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
     : services_(services),
       settings_(settings),
       opened_(std::move(opened)),
-      pending_scripts_([this](const std::string& script, std::function<void(std::optional<std::string>)> done) {
+      pending_scripts_([this](const std::string& script, bridge::EvaluationDone done) {
         webview_->evaluate(script, [done = std::move(done)](platform::EvaluationResult result) {
-          if (done) done(std::move(result.error));
+          if (!done) return;
+          if (result) {
+            done(Result<void>{});
+          } else {
+            done(result.error());
+          }
         });
       }) {
-  if (auto refusal = refuse_window_settings(settings_)) throw std::runtime_error(*refusal);
+  if (auto checked = check_window_settings(settings_); !checked) throw std::runtime_error(checked.error().message);
   const auto& context = services_.context();
   window_ = services_.platform().create_window(describe_native_window(settings_, context.default_window_icon), *this);
   if (!window_) throw std::runtime_error("failed to create window");
@@ -78,9 +83,9 @@ void WindowHost::load_first_page() {
   webview_->load(address, first_load_headers_);
 }
 
-void WindowHost::evaluate(std::string script, std::function<void(std::optional<std::string>)> done) {
+void WindowHost::evaluate(std::string script, bridge::EvaluationDone done) {
   if (destroyed_) {
-    if (done) done(std::string("failed to find webview"));
+    if (done) done(Error{"failed to find webview"});
     return;
   }
   pending_scripts_.evaluate(std::move(script), std::move(done));
@@ -185,7 +190,7 @@ void WindowHost::did_press_side_button(const platform::SideButtonEvent& event) {
   const bool released = !event.pressed;
   const auto button = event.button;
   webview_->evaluate(side_button_script(event, 1.0), [this, released, button](platform::EvaluationResult result) {
-    if (destroyed_ || !released || result.error || result.value_json != "true") return;
+    if (destroyed_ || !released || !result || result.value() != "true") return;
     if (button == platform::SideButtonEvent::Button::Back) {
       webview_->go_back();
     } else {

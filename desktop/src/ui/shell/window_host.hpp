@@ -39,7 +39,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   platform::NativeWebView& webview() { return *webview_; }
 
   // Runs script in the page, holding it until the first navigation commits.
-  void evaluate(std::string script, std::function<void(std::optional<std::string>)> done);
+  void evaluate(std::string script, bridge::EvaluationDone done);
   // The close button's road: listeners may hold the close.
   void close();
   void reload_after_crash();

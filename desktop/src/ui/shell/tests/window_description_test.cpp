@@ -107,11 +107,11 @@ TEST(WindowRefusal, LabelsAndDataAddresses) {
     WindowSettings settings;
     settings.label = c.label;
     settings.url = context::window_url_from_text(c.url);
-    const auto refusal = refuse_window_settings(settings);
+    const auto checked = check_window_settings(settings);
     if (c.refusal == nullptr) {
-      EXPECT_FALSE(refusal) << c.label << " " << c.url;
+      EXPECT_TRUE(checked.ok()) << c.label << " " << c.url;
     } else {
-      EXPECT_EQ(refusal.value_or(""), c.refusal) << c.label << " " << c.url;
+      EXPECT_EQ(checked, Error{c.refusal}) << c.label << " " << c.url;
     }
   }
 }
