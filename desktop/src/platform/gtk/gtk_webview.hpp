@@ -28,12 +28,12 @@ class GtkNativeWebView final : public NativeWebView {
   void execute_editing_command(EditCommand command) override;
   void go_back() override;
   void go_forward() override;
+  void open_plain_window(const PlainWindowDescription& description, std::shared_ptr<WebViewPolicy> policy) override;
 
  private:
   void configure_settings(const WebViewDescription& description);
   void attach_user_content(const WebViewDescription& description);
-  void connect_signals();
-  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+  void connect_signals(const WebViewDescription& description);
 
   WebViewEvents& events_;
   GObjectPtr<WebKitWebContext> context_;

@@ -34,6 +34,9 @@ class NativeWebView {
   virtual void execute_editing_command(EditCommand command) = 0;
   virtual void go_back() = 0;
   virtual void go_forward() = 0;
+  // Opens a plain window on this web view's website data, whose web view
+  // asks policy for every answer it needs for as long as it lives.
+  virtual void open_plain_window(const PlainWindowDescription& description, std::shared_ptr<WebViewPolicy> policy) = 0;
 };
 
 // One native window with at most one web view. Main thread only.

@@ -15,6 +15,8 @@
 #include "ui/lifecycle/log_record.hpp"
 #include "ui/shell/embedded_pages.hpp"
 #include "ui/shell/new_window_policy.hpp"
+#include "ui/shell/page_request_answers.hpp"
+#include "ui/shell/plain_page_policy.hpp"
 #include "ui/shell/response_policy.hpp"
 #include "ui/shell/side_button_script.hpp"
 #include "ui/shell/webview_options.hpp"
@@ -217,12 +219,30 @@ platform::ResponseDecision WindowHost::decide_response(const platform::ResponseI
   return ui::decide_response(response, false);
 }
 
-platform::NewWindowDecision WindowHost::decide_new_window(const platform::NewWindowRequest& request) {
-  const auto decision = ui::decide_new_window(settings_.on_new_window, request.url);
-  if (decision == platform::NewWindowDecision::AllowShellWindow) {
-    services_.open_window_for_page(settings_.label, request, settings_.on_new_window);
+void WindowHost::did_request_new_window(const platform::NewWindowRequest& request) {
+  switch (ui::decide_new_window(settings_.on_new_window, request.url)) {
+    case NewWindowDecision::Deny: return;
+    case NewWindowDecision::AllowDefault:
+      webview_->open_plain_window(describe_plain_window(request), std::make_shared<PlainPagePolicy>());
+      return;
+    case NewWindowDecision::AllowShellWindow:
+      services_.open_window_for_page(settings_.label, request, settings_.on_new_window);
+      return;
   }
-  return decision;
 }
+
+platform::ScriptDialogAnswer WindowHost::answer_script_dialog(const platform::ScriptDialog& dialog) {
+  return ui::answer_script_dialog(dialog);
+}
+
+platform::FileChooserDecision WindowHost::decide_file_chooser(const platform::FileChooserRequest& request) {
+  return ui::decide_file_chooser(request);
+}
+
+platform::PermissionDecision WindowHost::decide_permission(const platform::PermissionRequest& request) {
+  return ui::decide_permission(request);
+}
+
+bool WindowHost::should_allow_download(const std::string& uri) { return ui::should_allow_download(uri); }
 
 }  // namespace tovrel::ui

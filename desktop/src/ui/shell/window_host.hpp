@@ -61,7 +61,11 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   void did_receive_script_message(const std::string& body, const std::string& page_uri) override;
   bool should_allow_navigation(const std::string& uri) override;
   platform::ResponseDecision decide_response(const platform::ResponseInfo& response) override;
-  platform::NewWindowDecision decide_new_window(const platform::NewWindowRequest& request) override;
+  void did_request_new_window(const platform::NewWindowRequest& request) override;
+  platform::ScriptDialogAnswer answer_script_dialog(const platform::ScriptDialog& dialog) override;
+  platform::FileChooserDecision decide_file_chooser(const platform::FileChooserRequest& request) override;
+  platform::PermissionDecision decide_permission(const platform::PermissionRequest& request) override;
+  bool should_allow_download(const std::string& uri) override;
 
  private:
   void load_first_page();
