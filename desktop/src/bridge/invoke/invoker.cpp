@@ -34,8 +34,10 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   const auto webview = webviews_.find(webview_label);
   if (!webview) return responder(text_response(500, "failed to acquire webview reference"));
 
-  auto parsed = parse_scheme_request(request, [this](std::string_view key) { return has_invoke_key(key); });
-  if (std::holds_alternative<KeyMismatch>(parsed)) return hold_unanswered(webview_label, std::move(responder));
+  auto parsed = parse_scheme_request(std::move(request), [this](std::string_view key) { return has_invoke_key(key); });
+  if (const auto* mismatch = std::get_if<KeyMismatch>(&parsed)) {
+    return hold_unanswered(webview_label, std::move(responder), mismatch->body_size);
+  }
   if (const auto* message = std::get_if<std::string>(&parsed)) return responder(text_response(500, *message));
   BridgeCall& call = std::get<BridgeCall>(parsed);
   call.window_label = webview->window_label;
@@ -92,18 +94,23 @@ void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, cons
   router_.route(std::get<GatePassed>(decision).name, call, calling(webview), resolver);
 }
 
-void Invoker::hold_unanswered(std::string_view webview_label, platform::SchemeResponder responder) {
+void Invoker::hold_unanswered(std::string_view webview_label, platform::SchemeResponder responder,
+                              std::size_t body_size) {
   // The call may come from a page that was never given the key, so it
   // learns nothing back, not even that it failed.
   key_mismatch_line_.happened();
   auto held = unanswered_.find(webview_label);
-  if (held == unanswered_.end()) held = unanswered_.emplace(std::string(webview_label), std::deque<platform::SchemeResponder>{}).first;
-  held->second.push_back(std::move(responder));
-  if (held->second.size() <= max_unanswered_per_webview) return;
-  // The engine holds each open request's body; the oldest go, answered
-  // as the engine would answer a request nobody took.
-  held->second.front()(text_response(500, "request was dropped"));
-  held->second.pop_front();
+  if (held == unanswered_.end()) held = unanswered_.emplace(std::string(webview_label), HeldRequests{}).first;
+  HeldRequests& requests = held->second;
+  requests.requests.push_back({std::move(responder), body_size});
+  requests.body_bytes += body_size;
+  // The oldest go, answered as the engine answers a request nobody took.
+  while (requests.requests.size() > max_unanswered_per_webview || requests.body_bytes > max_unanswered_body_bytes) {
+    Unanswered oldest = std::move(requests.requests.front());
+    requests.requests.pop_front();
+    requests.body_bytes -= oldest.body_size;
+    oldest.responder(text_response(500, "request was dropped"));
+  }
 }
 
 // Takes as long wherever the keys differ, so timing tells nothing about the key.

@@ -9,6 +9,7 @@
 #include "bridge/access/access_gate.hpp"
 #include "bridge/invoke/channel_data_queue.hpp"
 #include "bridge/invoke/command_router.hpp"
+#include "bridge/invoke/page_json.hpp"
 #include "bridge/invoke/throttled_line.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
 #include "bridge/webview_registry.hpp"
@@ -44,7 +45,7 @@ class Invoker {
   // Gates and routes a call whose key has matched.
   void dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver);
   bool has_invoke_key(std::string_view key) const;
-  void hold_unanswered(std::string_view webview_label, platform::SchemeResponder responder);
+  void hold_unanswered(std::string_view webview_label, platform::SchemeResponder responder, std::size_t body_size);
 
   std::string invoke_key_;
   const AccessGate& gate_;
@@ -55,10 +56,20 @@ class Invoker {
   // The requests of calls dropped for a wrong key, by web view, never
   // answered: letting one go would have the web view layer finish it with an
   // error of its own, and the page would learn that the call failed. Their
-  // bodies were never read. Only the newest are held, so a page sending wrong
-  // keys cannot grow this for ever.
+  // bodies were never kept by the host, but the engine keeps each open
+  // request's body, so only the newest are held, as many and as large as
+  // the limits below allow, and a page sending wrong keys cannot grow them.
+  struct Unanswered {
+    platform::SchemeResponder responder;
+    std::size_t body_size = 0;
+  };
+  struct HeldRequests {
+    std::deque<Unanswered> requests;
+    std::size_t body_bytes = 0;
+  };
   static constexpr std::size_t max_unanswered_per_webview = 64;
-  std::map<std::string, std::deque<platform::SchemeResponder>, std::less<>> unanswered_;
+  static constexpr std::size_t max_unanswered_body_bytes = page_call_size_limit;
+  std::map<std::string, HeldRequests, std::less<>> unanswered_;
 };
 
 }  // namespace tovrel::bridge

@@ -79,7 +79,7 @@ std::string command_from_uri(std::string_view uri) {
   return web::to_valid_utf8(web::percent_decode(encoded));
 }
 
-std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(const platform::SchemeRequest& request,
+std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(platform::SchemeRequest request,
                                                                         const KeyCheck& key_matches) {
   const Headers& headers = request.headers;
   auto media_type = read_media_type(headers);
@@ -106,15 +106,19 @@ std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(const pl
 
   // A page without the key, in a frame that was never given it, can send
   // bodies of any size; none of them is read.
-  if (!key_matches(call.invoke_key)) return KeyMismatch{};
-  auto bytes = request.read_body(page_call_size_limit);
+  if (!key_matches(call.invoke_key)) {
+    const auto size = request.body.measure(page_call_size_limit);
+    if (!size) return std::string(page_call_too_large);
+    return KeyMismatch{*size};
+  }
+  auto bytes = request.body.read(page_call_size_limit);
   if (!bytes) return std::string(page_call_too_large);
   auto body = read_body(std::get<MediaType>(media_type).essence, std::move(*bytes));
   if (auto* message = std::get_if<std::string>(&body)) return std::move(*message);
   call.body = std::get<CallBody>(std::move(body));
 
   call.command = command_from_uri(request.uri);
-  call.headers = headers;
+  call.headers = std::move(request.headers);
   return call;
 }
 

@@ -23,11 +23,15 @@ Headers request_headers(WebKitURISchemeRequest* request) {
   return headers;
 }
 
+GObjectPtr<GInputStream> body_stream(WebKitURISchemeRequest* request) {
+  return GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request));
+}
+
 // Reads the body straight into the bytes the call keeps, once, and stops as
 // soon as it passes the limit; the engine's stream has no length to ask for.
 std::optional<Bytes> read_body(WebKitURISchemeRequest* request, std::size_t limit) {
   Bytes body;
-  auto stream = GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request));
+  const auto stream = body_stream(request);
   if (!stream) return body;
   constexpr std::size_t step = 64 * 1024;
   for (;;) {
@@ -42,6 +46,18 @@ std::optional<Bytes> read_body(WebKitURISchemeRequest* request, std::size_t limi
   }
   body.shrink_to_fit();
   return body;
+}
+
+std::optional<std::size_t> measure_body(WebKitURISchemeRequest* request, std::size_t limit) {
+  const auto stream = body_stream(request);
+  if (!stream) return 0;
+  std::size_t length = 0;
+  for (;;) {
+    const gssize skipped = g_input_stream_skip(stream.get(), 64 * 1024, nullptr, nullptr);
+    if (skipped <= 0) return length;
+    length += static_cast<std::size_t>(skipped);
+    if (length > limit) return std::nullopt;
+  }
 }
 
 void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
@@ -138,8 +154,9 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  // The reader keeps the request alive; it reads nothing until asked.
-  auto body = [pending](std::size_t limit) { return read_body(pending->request(), limit); };
+  // The body keeps the request alive; nothing is read until it is asked for.
+  RequestBody body{[pending](std::size_t limit) { return read_body(pending->request(), limit); },
+                   [pending](std::size_t limit) { return measure_body(pending->request(), limit); }};
   SchemeRequest incoming{method != nullptr ? method : "GET", webkit_uri_scheme_request_get_uri(request),
                          request_headers(request), std::move(body)};
   // Page input ends here; nothing it makes the handler throw may unwind

@@ -13,20 +13,26 @@ namespace tovrel::platform {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Reads a request's body, when asked and at most once: all of it, or nothing
-// when it is longer than limit. A request refused on its headers so never
-// brings its body into memory, and no body grows past the limit.
-using BodyReader = std::function<std::optional<Bytes>(std::size_t limit)>;
+// A request's body, read only when asked and at most once, so that a request
+// refused on its headers never brings its body into memory, and no body
+// grows past the limit it is read with.
+struct RequestBody {
+  // All of the body, or nothing when it is longer than limit.
+  std::function<std::optional<Bytes>(std::size_t limit)> read;
+  // The body's length, read through without keeping it, or nothing when it
+  // is longer than limit.
+  std::function<std::optional<std::size_t>(std::size_t limit)> measure;
+};
 
-// A reader over a body that is already in memory.
-BodyReader body_reader(Bytes body);
+// A body that is already in memory.
+RequestBody body_in_memory(Bytes body);
 
 // One request of a custom URI scheme, as the web view handed it over.
 struct SchemeRequest {
   std::string method;
   std::string uri;
   Headers headers;
-  BodyReader read_body = body_reader({});
+  RequestBody body = body_in_memory({});
 };
 
 struct SchemeResponse {

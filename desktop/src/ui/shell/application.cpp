@@ -15,6 +15,8 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
                          context::AppContext context, LifecycleHandler host_handler,
                          std::function<void()> after_cleanup)
     : platform_(std::move(platform)),
+      evaluations_([this](std::function<void()> work) { platform_->post(std::move(work)); },
+                   [this] { return platform_->on_main_thread(); }),
       builder_(std::move(builder)),
       context_(std::move(context)),
       after_cleanup_(std::move(after_cleanup)),
@@ -66,7 +68,7 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
 void Application::evaluate_in(const std::string& label, std::string script,
                               bridge::EvaluationDone done) {
   // Callers on any thread come here; the web view is touched on the main thread only.
-  platform_->post([this, label, script = std::move(script), done = std::move(done)]() mutable {
+  evaluations_.run([this, label, script = std::move(script), done = std::move(done)]() mutable {
     if (auto* host = find_window(label)) {
       host->evaluate(std::move(script), std::move(done));
     } else if (done) {

@@ -8,6 +8,7 @@
 #include "content/local_content_server.hpp"
 #include "ui/menu/menu_registry.hpp"
 #include "ui/menu/native_menu.hpp"
+#include "ui/shell/main_thread_sequence.hpp"
 #include "ui/shell/page_calls.hpp"
 #include "ui/shell/shell.hpp"
 #include "ui/shell/shell_services.hpp"
@@ -54,6 +55,8 @@ class Application final : public ShellServices, public MenuActions {
   void clean_up();
 
   std::unique_ptr<platform::Platform> platform_;
+  // Scripts for the web views, run in the order they were asked for.
+  MainThreadSequence evaluations_;
   ShellBuilder builder_;
   context::AppContext context_;
   std::function<void()> after_cleanup_;

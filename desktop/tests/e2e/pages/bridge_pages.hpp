@@ -25,6 +25,19 @@ std::span<const std::uint8_t> e2e_bridge_frame_page();
 std::span<const std::uint8_t> e2e_bridge_wrong_key_page();
 // One drag region over the whole page; reports "ready", "refusal" and "released".
 std::span<const std::uint8_t> e2e_bridge_drag_page();
+// Reports "ready", then sends calls far past the host's limit, with and without
+// the key, as the test serves /go/keyed and /go/keyless, reporting each.
+std::span<const std::uint8_t> e2e_bridge_large_bodies_page();
+// Replaces every global and prototype the bridge could hand its key to, makes
+// calls, then tries every string it caught as the key, itself and through
+// /bridge_key_trial.html in an iframe of its own origin and of another; reports
+// "hostile", and the frames "trial-same" and "trial-cross".
+std::span<const std::uint8_t> e2e_bridge_hostile_page();
+std::span<const std::uint8_t> e2e_bridge_hostile_script();
+std::span<const std::uint8_t> e2e_bridge_key_trial_page();
+// Sends call arguments with lone surrogates and deep nesting, and posts by hand
+// JSON with numbers past a double's range; reports "edges".
+std::span<const std::uint8_t> e2e_bridge_payload_edges_page();
 }  // namespace tovrel::embedded
 
 namespace tovrel::e2e {

@@ -47,7 +47,7 @@
     invoke('plugin:event|listen', { event, target, handler: internals().transformCallback(callback) });
 
   // A call of plugin:window|set_title made by hand, carrying `key` where the host's
-  // own key belongs; no page can read the real one. `register` makes the call's two
+  // own key belongs; no page can read the real one (the hostile page tries). `register` makes the call's two
   // callback ids. Returns a record of how the request and the callbacks end, which
   // stays as it is while nothing answers.
   function handmadeCall(route, key, register) {

@@ -74,7 +74,7 @@ class Host {
                                      {"Origin", std::string(origin)},
                                      {"Shell-Callback", "1"},
                                      {"Shell-Error", "2"}},
-                                    platform::body_reader({})};
+                                    platform::body_in_memory({})};
     for (auto& header : extra) request.headers.push_back(std::move(header));
     return send(webview, std::move(request));
   }
@@ -119,6 +119,18 @@ class Host {
                   }};
 };
 
+// A call of a page that does not have the host's key.
+platform::SchemeRequest wrong_key_request() {
+  return {"POST",
+          "ipc://localhost/plugin%3Aapp%7Cname",
+          {{"Content-Type", "application/json"},
+           {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
+           {"Origin", std::string(remote_origin)},
+           {"Shell-Callback", "1"},
+           {"Shell-Error", "2"}},
+          platform::body_in_memory({})};
+}
+
 std::string body_of(const platform::SchemeResponse& response) {
   return {response.body.begin(), response.body.end()};
 }
@@ -149,7 +161,7 @@ TEST(SchemeTransport, AnswersRequestsThatNeverReachDispatch) {
         method,
         "ipc://localhost/plugin%3Aapp%7Cname",
         {{"Shell-Invoke-Key", std::string(host_key)}, {"Shell-Callback", "1"}, {"Shell-Error", "2"}},
-        platform::body_reader({})};
+        platform::body_in_memory({})};
     if (with_origin) request.headers.push_back({"Origin", std::string(local_origin)});
     const auto response = host.send(webview, std::move(request));
     ASSERT_TRUE(response);
@@ -248,14 +260,7 @@ TEST(InvokeKey, ManyMismatchesLetTheOldestGoAndKeepTheLogShort) {
   for (int i = 0; i < 70; ++i) {
     host.invoker.handle_scheme_request(
         "main",
-        {"POST",
-         "ipc://localhost/plugin%3Aapp%7Cname",
-         {{"Content-Type", "application/json"},
-          {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
-          {"Origin", std::string(remote_origin)},
-          {"Shell-Callback", "1"},
-          {"Shell-Error", "2"}},
-         platform::body_reader({})},
+        wrong_key_request(),
         [&answers](platform::SchemeResponse response) { answers.push_back(std::move(response)); });
   }
   ASSERT_EQ(answers.size(), 6U);
@@ -268,6 +273,36 @@ TEST(InvokeKey, ManyMismatchesLetTheOldestGoAndKeepTheLogShort) {
   EXPECT_EQ(host.lines.size(), ThrottledLine::told_each_time);
 }
 
+// The engine keeps each open request's body, so the held ones are bounded by
+// their bodies' size too.
+TEST(InvokeKey, HeldMismatchesStayWithinTheBodyLimit) {
+  Host host;
+  std::vector<std::pair<int, std::string>> answers;  // which request, and its answer
+  int next = 0;
+  const auto post_measured = [&](std::size_t size) {
+    platform::SchemeRequest request = wrong_key_request();
+    request.body = {[](std::size_t) -> std::optional<platform::Bytes> { return std::nullopt; },
+                    [size](std::size_t limit) -> std::optional<std::size_t> {
+                      if (size > limit) return std::nullopt;
+                      return size;
+                    }};
+    host.invoker.handle_scheme_request("main", std::move(request),
+                                       [&answers, index = next++](platform::SchemeResponse response) {
+                                         answers.emplace_back(index, body_of(response));
+                                       });
+  };
+  post_measured(page_call_size_limit / 2);
+  post_measured(page_call_size_limit / 2);
+  EXPECT_TRUE(answers.empty());
+  post_measured(1);
+  EXPECT_EQ(answers, (std::vector<std::pair<int, std::string>>{{0, "request was dropped"}}))
+      << "the oldest request goes once the held bodies pass the limit";
+  post_measured(page_call_size_limit + 1);
+  ASSERT_EQ(answers.size(), 2U);
+  EXPECT_EQ(answers.back(), std::make_pair(3, std::string(page_call_too_large)))
+      << "a body past the limit is refused even without the key";
+}
+
 // Dropping the responder would let the web view layer answer the request
 // with an error of its own, so it is kept until its web view goes.
 TEST(InvokeKey, AMismatchedRequestStaysOpenUntilItsWebViewIsRemoved) {
@@ -277,14 +312,7 @@ TEST(InvokeKey, AMismatchedRequestStaysOpenUntilItsWebViewIsRemoved) {
   bool answered = false;
   host.invoker.handle_scheme_request(
       "main",
-      {"POST",
-       "ipc://localhost/plugin%3Aapp%7Cname",
-       {{"Content-Type", "application/json"},
-        {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
-        {"Origin", std::string(remote_origin)},
-        {"Shell-Callback", "1"},
-        {"Shell-Error", "2"}},
-       platform::body_reader({})},
+      wrong_key_request(),
       [&answered, request_handle = std::move(request_handle)](platform::SchemeResponse) { answered = true; });
   EXPECT_FALSE(request_open.expired());
   host.invoker.remove_webview("main");

@@ -23,11 +23,11 @@ platform::SchemeRequest valid_request() {
            {"Origin", "https://terminal.tovrel.com"},
            {"Shell-Callback", "1"},
            {"Shell-Error", "2"}},
-          platform::body_reader(bytes(R"({"title":"x"})"))};
+          platform::body_in_memory(bytes(R"({"title":"x"})"))};
 }
 
 void set_body(platform::SchemeRequest& request, std::string_view body) {
-  request.read_body = platform::body_reader(bytes(body));
+  request.body = platform::body_in_memory(bytes(body));
 }
 
 bool any_key(std::string_view) { return true; }
@@ -109,33 +109,53 @@ TEST(SchemeRequest, ChecksInOrder) {
   EXPECT_EQ(refusal(request), "Shell-Error header value must be a numeric string");
 }
 
-// The body is read last, and only for a call whose key matched: a page
-// without the key can make the host read nothing, whatever it sends.
-TEST(SchemeRequest, ReadsTheBodyLastAndOnlyWithTheRightKey) {
-  bool body_read = false;
-  platform::SchemeRequest request = with_header("Shell-Error", "x");
-  request.read_body = [&body_read](std::size_t) -> std::optional<platform::Bytes> {
-    body_read = true;
-    return bytes("{not json");
-  };
-  EXPECT_EQ(refusal(request), "Shell-Error header value must be a numeric string");
-  request = with_header("Shell-Error", "2");
-  request.read_body = [&body_read](std::size_t) -> std::optional<platform::Bytes> {
-    body_read = true;
-    return bytes("{not json");
-  };
-  EXPECT_TRUE(std::holds_alternative<KeyMismatch>(parse_scheme_request(request, [](std::string_view) { return false; })));
-  EXPECT_FALSE(body_read) << "a wrong key's body was read";
-  EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
-  EXPECT_TRUE(body_read);
+// What a test body was asked for.
+struct BodyUse {
+  bool read = false;
+  bool measured = false;
+  std::size_t limit = 0;
+};
 
-  std::size_t asked_limit = 0;
-  request.read_body = [&asked_limit](std::size_t limit) -> std::optional<platform::Bytes> {
-    asked_limit = limit;
-    return std::nullopt;
-  };
+platform::RequestBody watched_body(BodyUse& use, std::optional<std::string> content) {
+  return {[&use, content](std::size_t limit) -> std::optional<platform::Bytes> {
+            use.read = true;
+            use.limit = limit;
+            if (!content) return std::nullopt;
+            return bytes(*content);
+          },
+          [&use, content](std::size_t limit) -> std::optional<std::size_t> {
+            use.measured = true;
+            use.limit = limit;
+            if (!content) return std::nullopt;
+            return content->size();
+          }};
+}
+
+// The body is read last, and only for a call whose key matched: a page
+// without the key makes the host keep nothing, whatever it sends, and a body
+// past the limit is refused either way.
+TEST(SchemeRequest, ReadsTheBodyLastAndOnlyWithTheRightKey) {
+  const auto wrong_key = [](std::string_view) { return false; };
+  BodyUse use;
+  platform::SchemeRequest request = with_header("Shell-Error", "x");
+  request.body = watched_body(use, "{not json");
+  EXPECT_EQ(refusal(request), "Shell-Error header value must be a numeric string");
+  EXPECT_FALSE(use.read || use.measured);
+
+  request = valid_request();
+  request.body = watched_body(use, "{not json");
+  const auto mismatch = parse_scheme_request(request, wrong_key);
+  ASSERT_TRUE(std::holds_alternative<KeyMismatch>(mismatch));
+  EXPECT_EQ(std::get<KeyMismatch>(mismatch).body_size, 9U);
+  EXPECT_FALSE(use.read) << "a wrong key's body was kept";
+  EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
+  EXPECT_TRUE(use.read);
+  EXPECT_EQ(use.limit, page_call_size_limit);
+
+  request.body = watched_body(use, std::nullopt);
   EXPECT_EQ(refusal(request), page_call_too_large);
-  EXPECT_EQ(asked_limit, page_call_size_limit);
+  EXPECT_EQ(std::get<std::string>(parse_scheme_request(request, wrong_key)), page_call_too_large);
+  EXPECT_EQ(use.limit, page_call_size_limit);
 }
 
 TEST(SchemeRequest, AcceptsIdsWithPlusSignsAndLeadingZeros) {

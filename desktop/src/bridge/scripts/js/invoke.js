@@ -32,6 +32,8 @@
   const processIpcMessage = __RAW_process_ipc_message_fn__;
   const osName = __TEMPLATE_os_name__;
   const fetchChannelDataCommand = __TEMPLATE_fetch_channel_data_command__;
+  const callSizeLimit = __TEMPLATE_call_size_limit__;
+  const callTooLarge = __TEMPLATE_call_too_large__;
   const internals = window.__SHELL_INTERNALS__;
 
   // Headers the bridge sets itself, in lower case. A page header of one of
@@ -119,6 +121,15 @@
     }
   }
 
+  // The fewest bytes a body will take: text takes at least a byte a unit. A
+  // call the host would refuse for its size is refused here, with the host's
+  // words, before the engine copies it into the host's process.
+  function tooLarge(data) {
+    if (data === undefined || data === null) return false;
+    const size = typeof data === 'string' || isArray(data) ? data.length : data.byteLength;
+    return size > callSizeLimit;
+  }
+
   function fallBack(message, reason) {
     call(
       warn,
@@ -134,6 +145,10 @@
     const { cmd, callback, error, payload, options } = message;
     const url = internals.convertFileSrc(pageText(cmd), 'ipc');
     const { contentType, data } = processIpcMessage(payload);
+    if (tooLarge(data)) {
+      internals.runCallback(error, callTooLarge);
+      return;
+    }
     const headers = pageHeaders(options);
     headers['Content-Type'] = contentType;
     headers['Shell-Callback'] = NativeString(callback);
@@ -178,7 +193,12 @@
     envelope.__SHELL_INVOKE_KEY__ = __SHELL_INVOKE_KEY__;
     envelope.frameUrl = frameLocation.href;
     envelope.serializedPayload = payloadText === undefined ? '' : payloadText;
-    postToHost(stringify(envelope));
+    const text = stringify(envelope);
+    if (tooLarge(text)) {
+      internals.runCallback(error, callTooLarge);
+      return;
+    }
+    postToHost(text);
   }
 
   function sendIpcMessage(message) {

@@ -267,53 +267,6 @@ scenario('freezing the object prototype happens when asked', () => {
   assert.strictEqual(page.window.isShell, true);
 });
 
-// Replaces, after the bridge scripts ran, everything a page could hope to
-// catch the key with, and records every value its replacements are handed.
-const hostileScript = `
-  globalThis.caught = [];
-  const pageApply = Reflect.apply;
-  let recording = false;
-  const record = (...values) => {
-    if (recording) return;
-    recording = true;
-    caught[caught.length] = values;
-    recording = false;
-  };
-  const wrap = (owner, name) => {
-    const original = owner[name];
-    owner[name] = function (...args) { record(this, args); return pageApply(original, this, args); };
-  };
-  window.fetch = (...args) => { record(...args); return new Promise(() => {}); };
-  wrap(JSON, 'stringify');
-  wrap(JSON, 'parse');
-  wrap(Headers.prototype, 'set');
-  wrap(Headers.prototype, 'append');
-  wrap(Map.prototype, 'get');
-  wrap(Map.prototype, 'set');
-  wrap(Promise.prototype, 'then');
-  wrap(Function.prototype, 'call');
-  wrap(Function.prototype, 'apply');
-  wrap(String.prototype, 'toLowerCase');
-  wrap(Array.prototype, 'push');
-  wrap(Reflect, 'apply');
-  wrap(Object, 'keys');
-  wrap(Object, 'create');
-  for (const name of ['headers', 'body', 'method', 'signal', 'cache', '__SHELL_INVOKE_KEY__', 'frameUrl']) {
-    Object.defineProperty(Object.prototype, name, {
-      get() { record(this, name); return undefined; },
-      set(value) { record(this, name, value); },
-      configurable: true,
-    });
-  }
-  Object.defineProperty(Object.prototype, Symbol.iterator, {
-    get() { record(this, 'iterator'); return undefined; },
-    configurable: true,
-  });
-  Object.prototype.__SHELL_TO_IPC_KEY__ = function () { record(this); return this; };
-  Object.prototype.toJSON = function () { record(this); return this; };
-  window.webkit = { messageHandlers: { ipc: { postMessage: (text) => record(text) } } };
-`;
-
 // Whether a value holds the text anywhere a page could look, own or
 // inherited, in keys or values, without running the page's getters.
 function holdsText(value, text, seen = new Set()) {
@@ -332,7 +285,7 @@ scenario('a page that replaces globals and prototypes never sees the key', async
   const page = openPage('host');
   const internals = page.window.__SHELL_INTERNALS__;
   page.reply = () => Promise.reject(new TypeError('Load failed'));
-  page.run(hostileScript);
+  page.run(tools.pages.hostileScript);
   const payload = page.run('({ nested: { value: 1 }, list: [1, 2] })');
   internals.invoke('plugin:app|version', payload, page.run("({ headers: { 'X-Page': 'p' } })"));
   await settle();
@@ -346,7 +299,7 @@ scenario('a page that replaces globals and prototypes never sees the key', async
   assert.strictEqual(page.posted.length, 2, 'the bridge posted to the handler it took at document start');
   for (const message of page.posted) assert.strictEqual(message.__SHELL_INVOKE_KEY__, key);
   assert.deepStrictEqual(JSON.parse(page.posted[1].serializedPayload), [1, 2]);
-  const caught = page.window.caught;
+  const { caught } = page.window.hostile;
   assert.ok(caught.length > 0, 'the page did catch its own values');
   assert.ok(!holdsText(caught, key), 'the key reached page code');
 });
@@ -366,4 +319,20 @@ scenario('the envelope is always JSON the host can read', async () => {
   assert.strictEqual(lone.serializedPayload, '{"text":"lone \\udc00"}', 'the payload keeps its own escapes');
   assert.strictEqual(nothing.serializedPayload, '');
   assert.strictEqual(deep.serializedPayload.length, 2200);
+});
+
+scenario('a call past the size limit is refused in the page with the host\'s words', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  const big = 'x'.repeat(64 * 1024 * 1024);
+  const refusal = 'a page call larger than 64 MiB is refused';
+  await assert.rejects(internals.invoke('big', big), (reason) => reason === refusal);
+  await assert.rejects(internals.invoke('raw', page.run('new Uint8Array(64 * 1024 * 1024 + 1)')),
+    (reason) => reason === refusal);
+  assert.strictEqual(page.fetches.length, 0, 'nothing was sent');
+  page.reply = () => Promise.reject(new TypeError('Load failed'));
+  internals.invoke('first');
+  await settle();
+  await assert.rejects(internals.invoke('big', big), (reason) => reason === refusal);
+  assert.strictEqual(page.posted.length, 1, 'only the small call was posted');
 });
