@@ -3,17 +3,13 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "bridge/events/event_bus.hpp"
 #include "bridge/events/host_events.hpp"
-#include "bridge/scripts/embedded_scripts.hpp"
-#include "bridge/scripts/template.hpp"
 #include "content/webview_origin.hpp"
 #include "context/app_context.hpp"
 #include "ui/lifecycle/lifecycle.hpp"
 #include "ui/lifecycle/log_record.hpp"
-#include "ui/shell/embedded_pages.hpp"
+#include "ui/shell/crashed_page.hpp"
 #include "ui/shell/new_window_policy.hpp"
 #include "ui/shell/page_request_answers.hpp"
 #include "ui/shell/plain_page_policy.hpp"
@@ -28,12 +24,6 @@ namespace {
 // The address the error page is shown under. Its own load passes through the
 // navigation decision like any other, and must not count as leaving it.
 constexpr std::string_view crashed_page_address = "about:blank";
-
-std::string crashed_page(const std::string& address) {
-  bridge::TemplateValues values;
-  values.json.emplace("address", nlohmann::json(address).dump());
-  return bridge::render_template(bridge::embedded_text(embedded::crashed_page_html()), values);
-}
 
 void show_crashed_page(platform::NativeWebView& webview, const context::WindowSettings& settings) {
   webview.load_html(crashed_page(webview_address(settings.url)), std::string(crashed_page_address));
