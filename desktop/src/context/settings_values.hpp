@@ -2,6 +2,7 @@
 
 // The JSON form of each value type a window's settings use. Every decode
 // leaves out alone and fails with the reason when json does not hold that type.
+// Only tests and test builds reach it; see "Code only tests reach" in the README.
 
 #include <optional>
 #include <string>

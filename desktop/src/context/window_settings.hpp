@@ -153,6 +153,9 @@ struct WindowSettings {
 // other text selects Visible.
 TitleBarStyle parse_title_bar_style(std::string_view text);
 
+// The JSON form of window settings, which only tests and test builds reach;
+// see "Code only tests reach" in the README.
+//
 // Reads the JSON form: camelCase keys, each multi-word key (but
 // windowClassname) also in kebab-case, unknown keys ignored. A value of the
 // wrong type, an unknown enumeration text or a key given twice (under two

@@ -24,7 +24,7 @@ enum StyleMask : std::uint64_t {
 std::uint64_t style_mask(const context::WindowSettings& settings);
 
 // Floating level 5 above normal windows, -1 below them, else 0; on top wins
-// over on bottom.
+// over on bottom. Only tests reach it; see "Code only tests reach" in the README.
 int window_level_number(const context::WindowSettings& settings);
 platform::WindowLevel window_level(const context::WindowSettings& settings);
 
