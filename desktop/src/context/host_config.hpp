@@ -12,6 +12,10 @@
 #include "context/window_settings.hpp"
 #include "web/url.hpp"
 
+// The complete compiled-in configuration. Fields commented "never read" are
+// carried because the configuration defines them; see "Code only tests reach"
+// in the README.
+
 namespace tovrel::context {
 
 // A content security policy: one policy text, or directive names with their sources.
