@@ -105,10 +105,8 @@ std::vector<platform::UserScript> Application::page_scripts(const context::Windo
   inputs.global_api_scripts = context_.global_api_scripts.value_or(std::vector<std::string>{});
   inputs.zoom_hotkeys_enabled = settings.zoom_hotkeys_enabled;
   auto scripts = bridge::build_page_script_set(inputs);
-  if (auto* failure = std::get_if<bridge::ScriptRenderError>(&scripts)) {
-    throw std::runtime_error("failed to create webview: " + failure->message);
-  }
-  return std::get<std::vector<platform::UserScript>>(std::move(scripts));
+  if (!scripts) throw std::runtime_error("failed to create webview: " + scripts.error().message);
+  return std::move(scripts).value();
 }
 
 void Application::did_focus_window(std::string_view label) { focused_label_ = std::string(label); }
