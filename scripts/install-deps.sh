@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils wmctrl
+  ca-certificates mount dbus-daemon
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(linux-perf valgrind procps python3)

@@ -53,9 +53,17 @@ void GtkPlatform::post_delayed(std::uint32_t delay_ms, std::function<void()> tas
 
 bool GtkPlatform::on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
 
+InstanceClaim GtkPlatform::claim_single_instance(const std::string& application_id, ApplicationEvents& events) {
+  return single_instance_.claim(application_id, events);
+}
+
 std::unique_ptr<NativeWindow> GtkPlatform::create_window(const NativeWindowDescription& description,
                                                          WindowEvents& events) {
   return std::make_unique<GtkNativeWindow>(description, menu_, events);
+}
+
+void GtkPlatform::watch_network(std::function<void(bool available)> did_change) {
+  network_.start(std::move(did_change));
 }
 
 void GtkPlatform::install_menu(NativeMenuBar menu) { menu_ = std::move(menu); }

@@ -30,9 +30,12 @@ GObjectPtr<WebKitWebsiteDataManager> make_data_manager(const WebViewDescription&
   return manager;
 }
 
+// Without a proxy of its own the web view follows the system's: the desktop's
+// proxy settings and the http_proxy family of environment variables, which is
+// what the engine's default mode reads.
 void apply_proxy(WebKitWebsiteDataManager* manager, const std::optional<std::string>& proxy_url) {
   if (!proxy_url) {
-    webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+    webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_DEFAULT, nullptr);
     return;
   }
   WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy_url->c_str(), nullptr);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/gtk/gtk_load_failure.hpp"
 #include "platform/gtk/gtk_plain_window.hpp"
 #include "platform/gtk/gtk_scheme.hpp"
 #include "platform/gtk/gtk_web_context.hpp"
@@ -29,6 +30,22 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent load_event, gpointer d
   const char* uri = webkit_web_view_get_uri(view);
   if (load_event == WEBKIT_LOAD_COMMITTED) events.did_commit_navigation(uri != nullptr ? uri : "");
   if (load_event == WEBKIT_LOAD_FINISHED) events.did_finish_navigation(uri != nullptr ? uri : "");
+}
+
+// Returning TRUE keeps the engine's own error text off the page: the host
+// shows a page of its own instead.
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+  static_cast<WebViewEvents*>(data)->did_fail_load({uri != nullptr ? uri : "", load_failure_kind(*error), error->message});
+  return TRUE;
+}
+
+// Handled, so the engine neither offers a way past the certificate nor raises
+// load-failed as well.
+gboolean on_load_failed_with_tls_errors(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags,
+                                        gpointer data) {
+  static_cast<WebViewEvents*>(data)->did_fail_load(
+      {uri != nullptr ? uri : "", LoadFailureKind::UntrustedCertificate, "the server's certificate is not trusted"});
+  return TRUE;
 }
 
 void on_title_changed(GObject* view, GParamSpec*, gpointer data) {
@@ -159,6 +176,8 @@ void GtkNativeWebView::attach_user_content(const WebViewDescription& description
 void GtkNativeWebView::connect_signals(const WebViewDescription& description) {
   connect_webview_policy(view_, events_);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), &events_);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), &events_);
+  g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(on_load_failed_with_tls_errors), &events_);
   g_signal_connect(view_, "notify::title", G_CALLBACK(on_title_changed), &events_);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &events_);
   if (!description.engine_zoom) {

@@ -196,6 +196,10 @@ void GtkNativeWindow::on_webview_allocated(GtkWidget* view, GdkRectangle* area, 
 void GtkNativeWindow::set_title(const std::string& title) { gtk_window_set_title(GTK_WINDOW(window_), title.c_str()); }
 void GtkNativeWindow::minimize() { gtk_window_iconify(GTK_WINDOW(window_)); }
 
+bool GtkNativeWindow::is_visible() const { return gtk_widget_get_visible(window_) == TRUE && !minimized_; }
+
+void GtkNativeWindow::bring_to_front() { gtk_window_present(GTK_WINDOW(window_)); }
+
 void GtkNativeWindow::toggle_maximize() {
   if (!description_.maximizable) return;
   if (maximized_) {
@@ -278,6 +282,7 @@ gboolean GtkNativeWindow::on_window_state(GtkWidget*, GdkEventWindowState* event
   auto* window = static_cast<GtkNativeWindow*>(self);
   window->fullscreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
   window->maximized_ = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  window->minimized_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
   return FALSE;
 }
 

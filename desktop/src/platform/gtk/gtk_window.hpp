@@ -20,6 +20,8 @@ class GtkNativeWindow final : public NativeWindow {
   void minimize() override;
   void toggle_maximize() override;
   void toggle_fullscreen() override;
+  bool is_visible() const override;
+  void bring_to_front() override;
   void request_close() override;
   void destroy() override;
 
@@ -46,6 +48,7 @@ class GtkNativeWindow final : public NativeWindow {
   PixelPosition last_outer_{};
   bool fullscreen_ = false;
   bool maximized_ = false;
+  bool minimized_ = false;
   std::function<void(Theme)> theme_changed_;
 };
 

@@ -19,6 +19,14 @@ struct DragEvent {
   std::int32_t y = 0;
 };
 
+// What a backend reports about the application as a whole, on the main thread.
+class ApplicationEvents {
+ public:
+  virtual ~ApplicationEvents() = default;
+  // The user launched the application again while this process runs it.
+  virtual void did_reopen() = 0;
+};
+
 // What a backend reports about one native window, on the main thread.
 class WindowEvents {
  public:
@@ -48,6 +56,28 @@ struct SideButtonEvent {
   bool ctrl = false, meta = false, shift = false, alt = false;
 };
 
+// Why the main frame's load failed, in the terms the host explains to users.
+enum class LoadFailureKind {
+  // Not a failure of the network: the load was cancelled, replaced by another,
+  // or turned away by a policy decision.
+  Stopped,
+  Offline,
+  HostNotFound,
+  // Nothing answered at the address: refused, reset or unreachable.
+  NotAnswering,
+  TimedOut,
+  SecureConnectionFailed,
+  UntrustedCertificate,
+  Other,
+};
+
+struct LoadFailure {
+  std::string uri;
+  LoadFailureKind kind = LoadFailureKind::Other;
+  // The engine's own words, for the curious.
+  std::string message;
+};
+
 // The answers one web view needs from portable code, on the main thread,
 // each given before the call returns. A plain window's web view has a policy
 // but no events.
@@ -73,6 +103,8 @@ class WebViewEvents : public WebViewPolicy {
  public:
   virtual void did_commit_navigation(const std::string& uri) = 0;
   virtual void did_finish_navigation(const std::string& uri) = 0;
+  // The engine shows nothing of its own for a failed load; the host decides.
+  virtual void did_fail_load(const LoadFailure& failure) = 0;
   virtual void did_change_page_title(const std::string& title) = 0;
   virtual void did_terminate_web_process() = 0;
   virtual void did_drag(const DragEvent& event) = 0;

@@ -49,6 +49,10 @@ class NativeWindow {
   virtual void minimize() = 0;
   virtual void toggle_maximize() = 0;
   virtual void toggle_fullscreen() = 0;
+  // Shown and not minimized.
+  virtual bool is_visible() const = 0;
+  // Brings the window back if minimized and makes it the one the user works in.
+  virtual void bring_to_front() = 0;
   // Takes the same path as the window's own close button.
   virtual void request_close() = 0;
   // Destroys the native window; did_destroy follows.
@@ -58,6 +62,21 @@ class NativeWindow {
 struct AboutPanel {
   std::string application_name;
   std::string version;
+};
+
+// Whether this process runs the application alone.
+struct InstanceClaim {
+  enum class Outcome {
+    // The only process of the application; later launches reach it as reopens.
+    Sole,
+    // Another process already runs it and has been asked to come to the front.
+    AlreadyRunning,
+    // The desktop offers no way to tell, so this process runs as one more copy.
+    Unavailable,
+  };
+  Outcome outcome = Outcome::Sole;
+  // Why, when unavailable.
+  std::string reason;
 };
 
 // The process-wide side of the toolkit: the event loop on the main thread,
@@ -73,8 +92,14 @@ class Platform {
   // Main thread: runs task once, after the delay, on the main thread.
   virtual void post_delayed(std::uint32_t delay_ms, std::function<void()> task) = 0;
   virtual bool on_main_thread() const = 0;
+  // Claims application_id for this process, before any window exists. events
+  // must outlive the loop.
+  virtual InstanceClaim claim_single_instance(const std::string& application_id, ApplicationEvents& events) = 0;
   virtual std::unique_ptr<NativeWindow> create_window(const NativeWindowDescription& description,
                                                       WindowEvents& events) = 0;
+  // Main thread: reports at once whether the network is reachable, then again
+  // on every change the system sees, on the main thread.
+  virtual void watch_network(std::function<void(bool available)> did_change) = 0;
   // Menus attach to every window made after this call.
   virtual void install_menu(NativeMenuBar menu) = 0;
   virtual void show_about(const AboutPanel& about) = 0;

@@ -1,5 +1,7 @@
 #include "ui/shell/application.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "bridge/events/host_events.hpp"
@@ -28,19 +30,51 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
                     return std::nullopt;
                   }),
       local_content_(*context_.assets, context_.config.application.security.headers.value_or(Headers{})) {
-  install_application_menu(build_default_menu(about_info(context_)), menus_, *platform_, *this);
+  // Before anything is shown: a second launch only hands over to the process
+  // that already runs on the same website data.
+  if (!claim_single_instance()) return;
+  install_application_menu(build_default_menu(about_info(context_)), menus_, *platform_, builder_.menu_conventions,
+                           *this);
   lifecycle_.set_cleanup([this] { clean_up(); });
   // Set-up runs as the first handler of ready, so the windows exist before
   // anyone else sees the event, and a failure ends the loop with no exit event.
   lifecycle_.add_builtin_handler([this](const LifecycleEvent& event, LoopControl&) {
     if (std::holds_alternative<Ready>(event)) set_up();
   });
+  platform_->watch_network([this](bool available) {
+    network_available_ = available;
+    for (auto& [label, host] : windows_) host->did_change_network(available);
+  });
   platform_->post([this] { lifecycle_.deliver_ready(); });
 }
 
 Application::~Application() = default;
 
-int Application::run() { return lifecycle_.run(); }
+int Application::run() {
+  if (handed_over_) return 0;
+  return lifecycle_.run();
+}
+
+bool Application::claim_single_instance() {
+  const auto claim = platform_->claim_single_instance(context_.config.identifier, *this);
+  if (claim.outcome == platform::InstanceClaim::Outcome::Unavailable) {
+    std::string line = claim.reason + ", so another launch starts another copy";
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  handed_over_ = claim.outcome == platform::InstanceClaim::Outcome::AlreadyRunning;
+  return !handed_over_;
+}
+
+void Application::did_reopen() {
+  const bool any_visible = std::any_of(windows_.begin(), windows_.end(),
+                                       [](const auto& entry) { return entry.second->window().is_visible(); });
+  lifecycle_.deliver_reopen(any_visible);
+  // Launching the application again is how a user asks for its window, be it
+  // minimized or behind others.
+  if (auto* host = focused_window()) host->window().bring_to_front();
+}
 
 void Application::set_up() {
   try {
@@ -55,6 +89,8 @@ void Application::set_up() {
 
 void Application::create_window(const context::WindowSettings& settings, OpenedWindowRules opened) {
   auto host = std::make_unique<WindowHost>(*this, settings, std::move(opened));
+  // A window made while the network is away must know, to try again when it returns.
+  host->did_change_network(network_available_);
   const std::string label = settings.label;
   webviews_.add({label, label, [this, label](std::string script, bridge::EvaluationDone done) {
                    evaluate_in(label, std::move(script), std::move(done));
@@ -143,8 +179,10 @@ void Application::open_window_for_page(std::string_view opener_label, const plat
   });
 }
 
-void Application::reload_after_crash(std::string_view label) {
-  if (auto* host = find_window(label)) host->reload_after_crash();
+void Application::after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) {
+  platform_->post_delayed(delay_ms, [this, label = std::string(label), task = std::move(task)] {
+    if (auto* host = find_window(label)) task(*host);
+  });
 }
 
 void Application::did_destroy_window(std::string_view label) {

@@ -47,4 +47,12 @@ void Application::perform(PredefinedKind kind) {
   }
 }
 
+void Application::perform(AddedCommand command) {
+  WindowHost* host = focused_window();
+  if (host == nullptr) return;
+  switch (command) {
+    case AddedCommand::Reload: host->reload(); break;
+  }
+}
+
 }  // namespace tovrel::ui

@@ -1,7 +1,6 @@
 #include "ui/shell/window_host.hpp"
 
 #include <stdexcept>
-#include <string_view>
 
 #include "bridge/events/event_bus.hpp"
 #include "bridge/events/host_events.hpp"
@@ -9,7 +8,7 @@
 #include "context/app_context.hpp"
 #include "ui/lifecycle/lifecycle.hpp"
 #include "ui/lifecycle/log_record.hpp"
-#include "ui/shell/crashed_page.hpp"
+#include "ui/shell/host_pages.hpp"
 #include "ui/shell/new_window_policy.hpp"
 #include "ui/shell/page_request_answers.hpp"
 #include "ui/shell/plain_page_policy.hpp"
@@ -19,17 +18,6 @@
 #include "ui/shell/window_description.hpp"
 
 namespace tovrel::ui {
-namespace {
-
-// The address the error page is shown under. Its own load passes through the
-// navigation decision like any other, and must not count as leaving it.
-constexpr std::string_view crashed_page_address = "about:blank";
-
-void show_crashed_page(platform::NativeWebView& webview, const context::WindowSettings& settings) {
-  webview.load_html(crashed_page(webview_address(settings.url)), std::string(crashed_page_address));
-}
-
-}  // namespace
 
 WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& settings, OpenedWindowRules opened)
     : services_(services),
@@ -129,10 +117,57 @@ void WindowHost::did_change_theme(Theme theme) {
                                        bridge::theme_changed_payload(theme));
 }
 
-void WindowHost::did_commit_navigation(const std::string&) { pending_scripts_.did_commit_first_navigation(); }
+void WindowHost::did_commit_navigation(const std::string& uri) {
+  pending_scripts_.did_commit_first_navigation();
+  failed_load_.did_commit(uri);
+  if (host_page_ == HostPage::LoadFailed && !failed_load_.failure()) host_page_ = HostPage::None;
+}
 
 void WindowHost::did_finish_navigation(const std::string&) {
   crash_recovery_.did_finish_load(CrashRecovery::Clock::now());
+}
+
+void WindowHost::did_fail_load(const platform::LoadFailure& failure) {
+  const auto next_try = failed_load_.did_fail(failure);
+  if (!next_try) return;
+  log::record("failed to load " + failure.uri + ": " + failure.message);
+  host_page_ = HostPage::LoadFailed;
+  show_host_page();
+  services_.after_delay(settings_.label, next_try->delay_ms, [token = next_try->token](WindowHost& host) {
+    if (host.failed_load_.is_due(token)) host.try_failed_load_again();
+  });
+}
+
+void WindowHost::did_change_network(bool available) {
+  switch (failed_load_.did_change_network(available)) {
+    case FailedLoad::NetworkStep::TryNow: try_failed_load_again(); break;
+    case FailedLoad::NetworkStep::ShowOffline:
+      if (host_page_ == HostPage::LoadFailed) show_host_page();
+      break;
+    case FailedLoad::NetworkStep::Nothing: break;
+  }
+}
+
+void WindowHost::try_failed_load_again() {
+  if (destroyed_ || !failed_load_.failure()) return;
+  // A copy: the try may fail while it starts, which replaces the failure.
+  const std::string address = failed_load_.failure()->uri;
+  failed_load_.did_start_try();
+  if (address == webview_address(settings_.url)) {
+    load_first_page();
+  } else {
+    webview_->load(address, {});
+  }
+}
+
+void WindowHost::show_host_page() {
+  std::string page;
+  switch (host_page_) {
+    case HostPage::None: return;
+    case HostPage::Crashed: page = crashed_page(webview_address(settings_.url)); break;
+    case HostPage::LoadFailed: page = load_failed_page(*failed_load_.failure(), failed_load_.network_available()); break;
+  }
+  webview_->load_html(page, std::string(host_page_address));
 }
 
 void WindowHost::did_change_page_title(const std::string& title) {
@@ -141,26 +176,24 @@ void WindowHost::did_change_page_title(const std::string& title) {
 }
 
 void WindowHost::did_terminate_web_process() {
-  // The error page's own process ended. The page goes back up, and with it the
+  // A host page's own process ended. The page goes back up, and with it the
   // retry: reloading would start the crashing page again without the user asking.
-  if (showing_crash_page_) {
-    show_crashed_page(*webview_, settings_);
+  if (host_page_ != HostPage::None) {
+    show_host_page();
     return;
   }
   const auto decision = crash_recovery_.did_terminate(CrashRecovery::Clock::now());
   if (decision.action == CrashRecovery::Decision::Action::ShowErrorPage) {
     log::record("webview keeps crashing; showing the error page");
-    showing_crash_page_ = true;
-    show_crashed_page(*webview_, settings_);
+    host_page_ = HostPage::Crashed;
+    show_host_page();
     return;
   }
   if (decision.delay_ms == 0) {
     reload_after_crash();
     return;
   }
-  services_.platform().post_delayed(decision.delay_ms, [&services = services_, label = settings_.label] {
-    services.reload_after_crash(label);
-  });
+  services_.after_delay(settings_.label, decision.delay_ms, [](WindowHost& host) { host.reload_after_crash(); });
 }
 
 void WindowHost::reload_after_crash() {
@@ -171,6 +204,21 @@ void WindowHost::reload_after_crash() {
     webview_->reload();
   }
   log::record("webview reloaded");
+}
+
+void WindowHost::reload() {
+  if (destroyed_) return;
+  // The host's own pages stand in for the app, so reloading one means trying
+  // the app again; with nothing loaded yet there is nothing to reload.
+  if (host_page_ == HostPage::LoadFailed) {
+    try_failed_load_again();
+    return;
+  }
+  if (host_page_ == HostPage::Crashed || webview_->uri().empty()) {
+    load_first_page();
+    return;
+  }
+  webview_->reload();
 }
 
 void WindowHost::did_drag(const platform::DragEvent& event) {
@@ -197,9 +245,9 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
 
 bool WindowHost::should_allow_navigation(const std::string& uri) {
   if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri)) return false;
-  if (showing_crash_page_ && uri != crashed_page_address) {
+  if (host_page_ == HostPage::Crashed && uri != host_page_address) {
     // Leaving the error page is the user's retry: start counting afresh.
-    showing_crash_page_ = false;
+    host_page_ = HostPage::None;
     crash_recovery_.reset();
   }
   return true;

@@ -8,6 +8,7 @@
 #include "context/window_settings.hpp"
 #include "platform/seam/platform.hpp"
 #include "ui/shell/crash_recovery.hpp"
+#include "ui/shell/failed_load.hpp"
 #include "ui/shell/pending_scripts.hpp"
 #include "ui/shell/shell_services.hpp"
 
@@ -43,6 +44,10 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   // The close button's road: listeners may hold the close.
   void close();
   void reload_after_crash();
+  // The system's word on the network, as the platform reports it.
+  void did_change_network(bool available);
+  // The user's reload.
+  void reload();
 
   void did_request_close() override;
   void did_destroy() override;
@@ -54,6 +59,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
 
   void did_commit_navigation(const std::string& uri) override;
   void did_finish_navigation(const std::string& uri) override;
+  void did_fail_load(const platform::LoadFailure& failure) override;
   void did_change_page_title(const std::string& title) override;
   void did_terminate_web_process() override;
   void did_drag(const platform::DragEvent& event) override;
@@ -68,7 +74,12 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   bool should_allow_download(const std::string& uri) override;
 
  private:
+  // The host's own pages, which stand in for one the window cannot show.
+  enum class HostPage { None, Crashed, LoadFailed };
+
   void load_first_page();
+  void show_host_page();
+  void try_failed_load_again();
 
   ShellServices& services_;
   context::WindowSettings settings_;
@@ -79,7 +90,8 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   std::unique_ptr<platform::NativeWebView> webview_;
   PendingScripts pending_scripts_;
   CrashRecovery crash_recovery_;
-  bool showing_crash_page_ = false;
+  FailedLoad failed_load_;
+  HostPage host_page_ = HostPage::None;
   bool destroyed_ = false;
 };
 

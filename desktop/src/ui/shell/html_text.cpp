@@ -1,6 +1,6 @@
-#include "web/html_text.hpp"
+#include "ui/shell/html_text.hpp"
 
-namespace tovrel::web {
+namespace tovrel::ui {
 
 std::string escape_html(std::string_view text) {
   std::string escaped;
@@ -18,4 +18,4 @@ std::string escape_html(std::string_view text) {
   return escaped;
 }
 
-}  // namespace tovrel::web
+}  // namespace tovrel::ui
