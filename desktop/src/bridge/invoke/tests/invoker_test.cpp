@@ -427,7 +427,7 @@ TEST(MessageTransport, AnswersARefusedPayloadThroughTheErrorCallback) {
   for (const std::string& payload : {std::string(R"(["\ud800"])"), deep, std::string("[1e400]")}) {
     const auto scripts = host.raw_message(envelope(host_key, payload), "https://terminal.tovrel.com/");
     ASSERT_EQ(scripts.size(), 1U) << payload;
-    const auto refusal = std::get<std::string>(parse_payload_text(payload));
+    const auto refusal = parse_payload_text(payload).error().message;
     EXPECT_EQ(scripts.front(), "window.__SHELL_INTERNALS__.runCallback(6, " + json(refusal).dump() + ")");
     EXPECT_TRUE(host.raw_message(envelope("Wr0ng.k3y-Guess=0000", payload), "https://terminal.tovrel.com/").empty());
   }
