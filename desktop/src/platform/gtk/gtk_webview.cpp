@@ -110,8 +110,9 @@ gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data) {
 
 }  // namespace
 
-GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events)
-    : events_(events), drag_capture_(events) {
+GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events,
+                                   WebViewPolicy& policy)
+    : events_(events), policy_(policy), drag_capture_(events) {
   context_ = web_context_for(description);
 
   content_manager_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
@@ -129,7 +130,7 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
 
 GtkNativeWebView::~GtkNativeWebView() {
   drag_capture_.detach();
-  disconnect_webview_policy(view_, events_);
+  disconnect_webview_policy(view_, policy_);
   g_signal_handlers_disconnect_by_data(view_, &events_);
   g_signal_handlers_disconnect_by_data(view_, this);
   g_signal_handlers_disconnect_by_data(content_manager_.get(), message_sender_.get());
@@ -174,7 +175,7 @@ void GtkNativeWebView::attach_user_content(const WebViewDescription& description
 }
 
 void GtkNativeWebView::connect_signals(const WebViewDescription& description) {
-  connect_webview_policy(view_, events_);
+  connect_webview_policy(view_, policy_);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), &events_);
   g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), &events_);
   g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(on_load_failed_with_tls_errors), &events_);

@@ -13,7 +13,7 @@ namespace tovrel::platform::gtk {
 
 class GtkNativeWebView final : public NativeWebView {
  public:
-  GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events);
+  GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events, WebViewPolicy& policy);
   ~GtkNativeWebView() override;
   GtkNativeWebView(const GtkNativeWebView&) = delete;
   GtkNativeWebView& operator=(const GtkNativeWebView&) = delete;
@@ -36,6 +36,7 @@ class GtkNativeWebView final : public NativeWebView {
   void connect_signals(const WebViewDescription& description);
 
   WebViewEvents& events_;
+  WebViewPolicy& policy_;
   GObjectPtr<WebKitWebContext> context_;
   GObjectPtr<WebKitUserContentManager> content_manager_;
   WebKitWebView* view_ = nullptr;  // a floating widget, owned by its container

@@ -79,8 +79,8 @@ struct LoadFailure {
 };
 
 // The answers one web view needs from portable code, on the main thread,
-// each given before the call returns. A plain window's web view has a policy
-// but no events.
+// each given before the call returns. Every web view has a policy; a plain
+// window's web view has no events.
 class WebViewPolicy {
  public:
   virtual ~WebViewPolicy() = default;
@@ -99,8 +99,9 @@ class WebViewPolicy {
 };
 
 // What a backend reports about one web view, on the main thread.
-class WebViewEvents : public WebViewPolicy {
+class WebViewEvents {
  public:
+  virtual ~WebViewEvents() = default;
   virtual void did_commit_navigation(const std::string& uri) = 0;
   virtual void did_finish_navigation(const std::string& uri) = 0;
   // The engine shows nothing of its own for a failed load; the host decides.

@@ -43,8 +43,9 @@ class NativeWebView {
 class NativeWindow {
  public:
   virtual ~NativeWindow() = default;
-  virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description,
-                                                        WebViewEvents& events) = 0;
+  // events and policy outlive the web view.
+  virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
+                                                        WebViewPolicy& policy) = 0;
   virtual void set_title(const std::string& title) = 0;
   virtual void minimize() = 0;
   virtual void toggle_maximize() = 0;

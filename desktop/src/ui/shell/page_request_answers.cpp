@@ -11,18 +11,20 @@ std::string media_capture_question(const platform::PermissionRequest& request) {
 
 }  // namespace
 
-platform::ScriptDialogAnswer answer_script_dialog(const platform::ScriptDialog&) { return {false, std::nullopt}; }
+platform::ScriptDialogAnswer PageRequestAnswers::answer_script_dialog(const platform::ScriptDialog&) {
+  return {false, std::nullopt};
+}
 
-platform::FileChooserDecision decide_file_chooser(const platform::FileChooserRequest&) {
+platform::FileChooserDecision PageRequestAnswers::decide_file_chooser(const platform::FileChooserRequest&) {
   return platform::FileChooserDecision::ShowChooser;
 }
 
-platform::PermissionDecision decide_permission(const platform::PermissionRequest& request) {
+platform::PermissionDecision PageRequestAnswers::decide_permission(const platform::PermissionRequest& request) {
   using Action = platform::PermissionDecision::Action;
   if (request.kind != platform::PermissionRequest::Kind::MediaCapture) return {Action::Deny, {}};
   return {Action::AskUser, media_capture_question(request)};
 }
 
-bool should_allow_download(std::string_view) { return false; }
+bool PageRequestAnswers::should_allow_download(const std::string&) { return false; }
 
 }  // namespace tovrel::ui

@@ -10,7 +10,6 @@
 #include "ui/lifecycle/log_record.hpp"
 #include "ui/shell/host_pages.hpp"
 #include "ui/shell/new_window_policy.hpp"
-#include "ui/shell/page_request_answers.hpp"
 #include "ui/shell/plain_page_policy.hpp"
 #include "ui/shell/response_policy.hpp"
 #include "ui/shell/side_button_script.hpp"
@@ -43,7 +42,7 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
   for (const auto& header : description.extra_request_headers) {
     first_load_headers_.push_back({header.name, std::string(sendable_header_value(header.value))});
   }
-  webview_ = window_->create_webview(description, *this);
+  webview_ = window_->create_webview(description, *this, *this);
   if (!webview_) {
     window_.reset();
     throw std::runtime_error("failed to create webview: the engine made no web view");
@@ -268,19 +267,5 @@ void WindowHost::did_request_new_window(const platform::NewWindowRequest& reques
       return;
   }
 }
-
-platform::ScriptDialogAnswer WindowHost::answer_script_dialog(const platform::ScriptDialog& dialog) {
-  return ui::answer_script_dialog(dialog);
-}
-
-platform::FileChooserDecision WindowHost::decide_file_chooser(const platform::FileChooserRequest& request) {
-  return ui::decide_file_chooser(request);
-}
-
-platform::PermissionDecision WindowHost::decide_permission(const platform::PermissionRequest& request) {
-  return ui::decide_permission(request);
-}
-
-bool WindowHost::should_allow_download(const std::string& uri) { return ui::should_allow_download(uri); }
 
 }  // namespace tovrel::ui

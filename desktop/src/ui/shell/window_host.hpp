@@ -9,6 +9,7 @@
 #include "platform/seam/platform.hpp"
 #include "ui/shell/crash_recovery.hpp"
 #include "ui/shell/failed_load.hpp"
+#include "ui/shell/page_request_answers.hpp"
 #include "ui/shell/pending_scripts.hpp"
 #include "ui/shell/shell_services.hpp"
 
@@ -23,9 +24,9 @@ struct OpenedWindowRules {
 };
 
 // One window of the shell with its web view: makes both from the window's
-// settings and turns what they report into lifecycle steps and page events.
-// Main thread only.
-class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents {
+// settings, turns what they report into lifecycle steps and page events, and
+// answers its web view's questions. Main thread only.
+class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents, public PageRequestAnswers {
  public:
   // Makes the native window and its web view and starts the first load.
   // Throws std::runtime_error with the text set-up reports on failure.
@@ -68,10 +69,6 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   bool should_allow_navigation(const std::string& uri) override;
   platform::ResponseDecision decide_response(const platform::ResponseInfo& response) override;
   void did_request_new_window(const platform::NewWindowRequest& request) override;
-  platform::ScriptDialogAnswer answer_script_dialog(const platform::ScriptDialog& dialog) override;
-  platform::FileChooserDecision decide_file_chooser(const platform::FileChooserRequest& request) override;
-  platform::PermissionDecision decide_permission(const platform::PermissionRequest& request) override;
-  bool should_allow_download(const std::string& uri) override;
 
  private:
   // The host's own pages, which stand in for one the window cannot show.

@@ -11,6 +11,10 @@ using platform::PermissionDecision;
 using platform::PermissionRequest;
 using platform::ScriptDialog;
 
+// The answers every web view of the host shares, asked of the plain windows'
+// policy, the smallest one that has them.
+PlainPagePolicy answers;
+
 TEST(PageRequestAnswers, EveryScriptDialogReturnsAsIfDismissed) {
   const platform::ScriptDialogAnswer dismissed{false, std::nullopt};
   const struct {
@@ -22,7 +26,7 @@ TEST(PageRequestAnswers, EveryScriptDialogReturnsAsIfDismissed) {
       {"prompt gives null, not its default text", {ScriptDialog::Kind::Prompt, "name?", "guest"}},
       {"the page that asks to stay is kept", {ScriptDialog::Kind::BeforeUnload, "", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(answer_script_dialog(c.dialog), dismissed) << c.why;
+  for (const auto& c : cases) EXPECT_EQ(answers.answer_script_dialog(c.dialog), dismissed) << c.why;
 }
 
 TEST(PageRequestAnswers, TheUserDecidesOnTheCameraAndMicrophoneAndNothingElseIsGranted) {
@@ -39,35 +43,27 @@ TEST(PageRequestAnswers, TheUserDecidesOnTheCameraAndMicrophoneAndNothingElseIsG
       {{Kind::Other, true, true}, {Action::Deny, ""}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(decide_permission(c.request), c.decision)
+    EXPECT_EQ(answers.decide_permission(c.request), c.decision)
         << "camera " << c.request.camera << ", microphone " << c.request.microphone;
   }
 }
 
 TEST(PageRequestAnswers, AFileInputOpensTheChooserAndNoDownloadIsKept) {
   for (const bool multiple : {false, true}) {
-    EXPECT_EQ(decide_file_chooser({multiple}), platform::FileChooserDecision::ShowChooser) << multiple;
+    EXPECT_EQ(answers.decide_file_chooser({multiple}), platform::FileChooserDecision::ShowChooser) << multiple;
   }
   for (const char* uri : {"https://terminal.tovrel.com/report.pdf", "blob:https://terminal.tovrel.com/1", ""}) {
-    EXPECT_FALSE(should_allow_download(uri)) << uri;
+    EXPECT_FALSE(answers.should_allow_download(uri)) << uri;
   }
 }
 
-// A plain window's page goes anywhere and sees every response, but is asked
-// of the user exactly what the host's own windows are.
-TEST(PlainPagePolicy, AllowsEveryPageAndAnswersTheUsersQuestionsAsTheHostDoes) {
+TEST(PlainPagePolicy, LetsThePageGoAnywhereAndSeeEveryResponse) {
   PlainPagePolicy policy;
   for (const char* uri : {"https://elsewhere.example/", "about:blank", "file:///etc/passwd", "not a url"}) {
     EXPECT_TRUE(policy.should_allow_navigation(uri)) << uri;
   }
   EXPECT_EQ(policy.decide_response({true, true, "attachment; filename=a.txt"}), platform::ResponseDecision::Show);
   EXPECT_EQ(policy.decide_response({false, true, ""}), platform::ResponseDecision::Show);
-  const ScriptDialog confirm{ScriptDialog::Kind::Confirm, "sure?", ""};
-  EXPECT_EQ(policy.answer_script_dialog(confirm), answer_script_dialog(confirm));
-  const PermissionRequest camera{PermissionRequest::Kind::MediaCapture, true, false};
-  EXPECT_EQ(policy.decide_permission(camera), decide_permission(camera));
-  EXPECT_EQ(policy.decide_file_chooser({true}), decide_file_chooser({true}));
-  EXPECT_FALSE(policy.should_allow_download("https://elsewhere.example/file.zip"));
 }
 
 }  // namespace
