@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils wmctrl
   ca-certificates mount dbus-daemon
+  desktop-file-utils appstream lintian dpkg-dev file man-db
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(linux-perf valgrind procps python3)

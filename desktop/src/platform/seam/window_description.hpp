@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/appearance.hpp"
 #include "base/color.hpp"
@@ -18,6 +19,12 @@ struct IconPixels {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::span<const std::uint8_t> rgba;
+};
+
+// One size of an icon as a PNG file's bytes; the bytes outlive the description.
+struct PngIcon {
+  std::uint32_t side = 0;
+  std::span<const std::uint8_t> png;
 };
 
 // Everything a backend needs to make one native window. Portable code fills it
@@ -55,6 +62,9 @@ struct NativeWindowDescription {
   std::optional<Theme> theme;  // absent: follow the system
   std::optional<std::string> window_classname;
   std::optional<IconPixels> icon;
+  // The same icon at the sizes the desktop picks from, smallest first. A
+  // backend whose toolkit takes several sizes shows these instead of `icon`.
+  std::vector<PngIcon> icon_sizes;
 };
 
 }  // namespace tovrel::platform

@@ -34,7 +34,8 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
       }) {
   if (auto checked = check_window_settings(settings_); !checked) throw std::runtime_error(checked.error().message);
   const auto& context = services_.context();
-  window_ = services_.platform().create_window(describe_native_window(settings_, context.default_window_icon), *this);
+  window_ = services_.platform().create_window(
+      describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes), *this);
   if (!window_) throw std::runtime_error("failed to create window");
   auto description = describe_webview(settings_, context.config.identifier);
   description.user_scripts = services_.page_scripts(settings_);
