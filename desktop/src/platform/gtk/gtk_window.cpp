@@ -189,8 +189,8 @@ void GtkNativeWindow::apply_size_limits() {
 }
 
 std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDescription& description,
-                                                               WebViewEvents& events) {
-  auto webview = std::make_unique<GtkNativeWebView>(description, events);
+                                                               WebViewEvents& events, WebViewPolicy& policy) {
+  auto webview = std::make_unique<GtkNativeWebView>(description, events, policy);
   GtkWidget* widget = webview->widget();
   gtk_box_pack_start(GTK_BOX(content_), widget, TRUE, TRUE, 0);
   g_signal_connect(widget, "size-allocate", G_CALLBACK(on_webview_allocated), this);

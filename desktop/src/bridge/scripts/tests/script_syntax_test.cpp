@@ -25,8 +25,8 @@ std::vector<std::string> every_rendered_script() {
   };
   auto result = build_page_script_set(inputs);
   std::vector<std::string> sources;
-  if (auto* scripts = std::get_if<std::vector<platform::UserScript>>(&result)) {
-    for (const auto& script : *scripts) sources.push_back(script.source);
+  if (result) {
+    for (const auto& script : result.value()) sources.push_back(script.source);
   }
   sources.push_back("(function () { " + window_group_script("macos") + " })();");
   return sources;
