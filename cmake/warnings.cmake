@@ -2,10 +2,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/sanitizers.cmake)
 
 # Every target of ours gets the same strict warnings; third-party headers come in as SYSTEM.
 # Every target passes through here, so a sanitized build instruments all of them.
+option(TOVREL_WERROR "Fail the build on any compiler warning, as scripts/test.sh does" OFF)
 function(tovrel_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Wunused -Woverloaded-virtual -Wconversion -Wsign-conversion
     -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  if(TOVREL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   tovrel_sanitize(${target})
 endfunction()

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything with tests and runs every test. End-to-end tests start
-# their own Xvfb display, window manager and loopback servers.
+# Builds everything with tests, warnings as errors, runs every test and checks
+# the code's style. End-to-end tests start their own Xvfb display, window
+# manager and loopback servers.
 #
 #   bash scripts/test.sh              the suites as they ship
 #   bash scripts/test.sh --sanitize   the same suites built with AddressSanitizer,
 #                                     LeakSanitizer and UndefinedBehaviorSanitizer
-#                                     in a build directory of their own
+#                                     in a build directory of their own; the style
+#                                     is checked by the plain run only
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-options=(-DTOVREL_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DTOVREL_BUILD_TESTS=ON -DTOVREL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 ctest_options=(--output-on-failure -j "$(nproc)" --timeout 300)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build="${TOVREL_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
@@ -32,3 +34,4 @@ fi
 cmake -S "$root" -B "$build" "${options[@]}"
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" "${ctest_options[@]}"
+[[ "${1:-}" == "--sanitize" ]] || "$root/scripts/check-style.sh"

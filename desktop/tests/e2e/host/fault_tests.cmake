@@ -3,10 +3,6 @@
 # directory, and memory that levels off. The long cases get a longer timeout. The
 # memory cases, all named FaultMemory..., are left out of the sanitized run: its
 # allocator holds freed memory back on purpose, so their figures mean nothing there.
-if(NOT TARGET tovrel-terminal-e2e-granting OR NOT TARGET tovrel_e2e_bridge_pages)
-  return()
-endif()
-
 add_library(tovrel_e2e_fault_pages STATIC)
 tovrel_warnings(tovrel_e2e_fault_pages)
 set(tovrel_fault_pages_dir ${CMAKE_CURRENT_LIST_DIR}/../pages)
