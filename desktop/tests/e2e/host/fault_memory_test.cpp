@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, FaultMemoryCallsTest, ::testing::Values(sch
 TEST_F(FaultMemoryTest, MemoryLevelsOffOverThreeThousandReloads) {
   constexpr int reloads = 3000;
   constexpr int every = 100;
-  const auto path = serve_bridge_page(server(), scheme_transport, "fault_reloads.html", embedded::e2e_fault_reloads_page());
+  const auto path =
+      serve_bridge_page(server(), scheme_transport, "fault_reloads.html", embedded::e2e_fault_reloads_page());
   const auto query = "?reloads=" + std::to_string(reloads) + "&every=" + std::to_string(every);
   ASSERT_TRUE(start_host(E2E_HOST, path + query, "loads"));
 

@@ -16,11 +16,12 @@ using FaultSandboxTest = HostTest;
 
 TEST_F(FaultSandboxTest, ThePageLoadsInTheSandboxWithoutARuntimeDirectory) {
   leave_out_of_environment("XDG_RUNTIME_DIR");
-  const auto path =
-      serve_bridge_page(server(), scheme_transport, "fault_bridge_beacon.html", embedded::e2e_fault_bridge_beacon_page());
+  const auto path = serve_bridge_page(server(), scheme_transport, "fault_bridge_beacon.html",
+                                      embedded::e2e_fault_bridge_beacon_page());
   auto beacon = start_host(E2E_HOST, path, "beacon");
   ASSERT_TRUE(beacon);
-  EXPECT_EQ(beacon->at("call"), json({{"outcome", "rejected"}, {"value", "Command plugin:window|title not allowed by ACL"}}));
+  EXPECT_EQ(beacon->at("call"),
+            json({{"outcome", "rejected"}, {"value", "Command plugin:window|title not allowed by ACL"}}));
   // The page ran sandboxed: the web process lives inside the sandbox's own process.
   EXPECT_FALSE(descendants_named(host().pid(), "bwrap").empty()) << "the web process runs outside the sandbox";
   // And stays up: a web process that crash-loops would make the host load it again.

@@ -25,8 +25,8 @@ using FaultWebProcessTest = WebProcessCrashTest;
 
 TEST_F(FaultWebProcessTest, FiftyKillsInARowAreEachFollowedByAWorkingPage) {
   constexpr int kills = 50;
-  const auto path =
-      serve_bridge_page(server(), scheme_transport, "fault_bridge_beacon.html", embedded::e2e_fault_bridge_beacon_page());
+  const auto path = serve_bridge_page(server(), scheme_transport, "fault_bridge_beacon.html",
+                                      embedded::e2e_fault_bridge_beacon_page());
   auto first = start_host(E2E_HOST, path, "beacon");
   ASSERT_TRUE(first);
   ASSERT_EQ(first->at("call"), refused_title_call);
