@@ -108,15 +108,13 @@ gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data) {
   return TRUE;
 }
 
-// The engine keeps some of a new web view's state behind pointers that a leak
-// checker cannot follow. The sanitized test run's leak suppressions name this
-// function for that reason, so it must do nothing but make the view.
-WebKitWebView* create_engine_web_view(WebKitWebContext* context, WebKitUserContentManager* content_manager) {
+}  // namespace
+
+WebKitWebView* GtkNativeWebView::create_engine_web_view(WebKitWebContext* context,
+                                                        WebKitUserContentManager* content_manager) {
   return WEBKIT_WEB_VIEW(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content_manager, nullptr));
 }
-
-}  // namespace
 
 GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events,
                                    WebViewPolicy& policy)

@@ -31,6 +31,13 @@ class GtkNativeWebView final : public NativeWebView {
   void open_plain_window(const PlainWindowDescription& description, std::shared_ptr<WebViewPolicy> policy) override;
 
  private:
+  // The engine keeps some of a new web view's state behind pointers that a leak
+  // checker cannot follow. The sanitized test run's leak suppressions name this
+  // function for that reason, so it does nothing but make the view. It is a
+  // member, so its name stays in a sanitized program's dynamic symbols, which
+  // a package stripped of everything else keeps; and never inlined into a caller.
+  [[gnu::noinline]] static WebKitWebView* create_engine_web_view(WebKitWebContext* context,
+                                                                 WebKitUserContentManager* content_manager);
   void configure_settings(const WebViewDescription& description);
   void attach_user_content(const WebViewDescription& description);
   void connect_signals(const WebViewDescription& description);
