@@ -20,17 +20,22 @@ std::string repeated(const char* key, unsigned count) {
 
 std::optional<nlohmann::json> HostTest::start_host(const std::filesystem::path& executable, std::string_view path,
                                                    std::string_view ready_report, const Environment& extra) {
+  if (!open_host(executable, server().url(path), extra)) return std::nullopt;
+  return expect_report(ready_report);
+}
+
+bool HostTest::open_host(const std::filesystem::path& executable, const std::string& url, const Environment& extra) {
   Environment environment = extra;
-  environment["TOVREL_TEST_REMOTE_URL"] = server().url(path);
+  environment["TOVREL_TEST_REMOTE_URL"] = url;
   host_ = launch(executable, {}, environment);
-  if (host_ == nullptr) return std::nullopt;
+  if (host_ == nullptr) return false;
   auto window = wait_for_window_of(*host_);
   if (!window) {
     ADD_FAILURE() << "the host showed no window";
-    return std::nullopt;
+    return false;
   }
   window_ = *window;
-  return expect_report(ready_report);
+  return true;
 }
 
 std::optional<nlohmann::json> HostTest::start_host(const std::filesystem::path& executable, TestPage page,

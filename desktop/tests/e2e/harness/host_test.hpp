@@ -45,6 +45,10 @@ class HostTest : public DesktopTest {
   // again, with the same home, once the host started before has ended.
   std::optional<nlohmann::json> start_host(const std::filesystem::path& executable, std::string_view path,
                                            std::string_view ready_report, const Environment& extra = {});
+  // Starts `executable` on `url`, which may be on another server than the test's,
+  // with `extra` added to its environment, and waits for its window. False (with a
+  // failure recorded) when the host or its window does not come.
+  bool open_host(const std::filesystem::path& executable, const std::string& url, const Environment& extra = {});
   // Serves `page` at "/" and starts `executable` on it, as above.
   std::optional<nlohmann::json> start_host(const std::filesystem::path& executable, TestPage page,
                                            std::string_view ready_report);

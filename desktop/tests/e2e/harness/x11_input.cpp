@@ -45,6 +45,11 @@ bool X11Input::send_keys(WindowId window, std::string_view keys) const {
   return run_xdotool(activating(window, std::move(words)));
 }
 
+bool X11Input::type_text(WindowId window, std::string_view text) const {
+  if (text.empty()) return false;
+  return run_xdotool(activating(window, {"type", "--", std::string(text)}));
+}
+
 bool X11Input::press_keys(std::string_view keys) const {
   auto words = key_command(keys);
   if (words.empty()) return false;
@@ -61,6 +66,12 @@ bool X11Input::click(WindowId window, WindowPoint point, MouseButton button,
   for (const auto& key : held) arguments.insert(arguments.end(), {"keydown", key});
   arguments.insert(arguments.end(), {"click", std::to_string(static_cast<unsigned>(button))});
   for (const auto& key : held) arguments.insert(arguments.end(), {"keyup", key});
+  return run_xdotool(std::move(arguments));
+}
+
+bool X11Input::double_click(WindowId window, WindowPoint point) const {
+  auto arguments = activate_and_move(window, point);
+  arguments.insert(arguments.end(), {"click", "--repeat", "2", "--delay", "50", "1"});
   return run_xdotool(std::move(arguments));
 }
 
