@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/gtk/acceleration_policy.hpp"
 #include "platform/gtk/gtk_page_dialogs.hpp"
 #include "platform/gtk/gtk_plain_window.hpp"
 #include "platform/gtk/gtk_scheme.hpp"
@@ -176,6 +177,7 @@ void GtkNativeWebView::configure_settings(const WebViewDescription& description)
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, description.scripts_open_windows ? TRUE : FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  webkit_settings_set_hardware_acceleration_policy(settings, acceleration_policy_for_this_machine());
   if (description.user_agent) webkit_settings_set_user_agent(settings, description.user_agent->c_str());
   if (description.transparent || description.background_color) {
     GdkRGBA color{0, 0, 0, 0};
