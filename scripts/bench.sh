@@ -12,7 +12,7 @@ port=$(python3 "$root/scripts/free_port.py")
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOVREL_BUILD_TESTS=OFF -DTOVREL_BUILD_BENCHMARKS=ON \
   -DTOVREL_REMOTE_URL="http://127.0.0.1:$port/" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tovrel-terminal tovrel-bench-floor tovrel-bench-micro >&2
-exec python3 "$root/bench/driver/bench.py" --port "$port" \
+exec /usr/bin/python3 "$root/bench/driver/bench.py" --port "$port" \
   --host "$build/desktop/src/main/tovrel-terminal" \
   --floor "$build/bench/floor/tovrel-bench-floor" \
   --micro "$build/bench/micro/tovrel-bench-micro" "$@"

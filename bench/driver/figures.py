@@ -73,6 +73,23 @@ ROWS = [
         "host ≤ floor + 1 ms", at_most(1.0)),
     Row("Idle: the same, scheduler clock", "ms", "runs", "idle_sched_ms", "difference", "host ≤ floor + 1 ms",
         at_most(1.0), 2),
+    Row("Typing: key → pty, median of a run's keys", "ms", "typing", "key_pty_ms", "ratio", "ratio ≤ 1.05",
+        at_most(1.05), 2),
+    Row("Typing: key → screen, median of a run's keys", "ms", "typing", "key_screen_ms", "ratio", "ratio ≤ 1.05",
+        at_most(1.05)),
+]
+
+# The floor under the two hardware-acceleration policies, NEVER compared with
+# ALWAYS; the figures answer a question, so they have no goals.
+POLICY_ROWS = [
+    Row("Typing: key → screen, median of a run's keys", "ms", "policy", "key_screen_ms", "ratio", "", None),
+    Row("Typing: key → pty, median of a run's keys", "ms", "policy", "key_pty_ms", "ratio", "", None, 2),
+    Row("Typing: CPU of the web process per key", "ms", "policy", "web_cpu_per_key_ms", "ratio", "", None, 2),
+    Row("Memory: PSS of the process tree 2 s after the session opened", "MiB", "policy", "pss_mib", "difference", "",
+        None),
+    Row("Memory: the same without file pages", "MiB", "policy", "anonymous_mib", "difference", "", None),
+    Row("Idle: CPU of the whole process tree over the next 10 s", "ms", "policy", "idle_tree_cpu_ms", "difference",
+        "", None),
 ]
 
 
@@ -84,25 +101,26 @@ def compare(row, host, floor):
     return host - floor
 
 
-def evaluate(row, pairs):
-    hosts = [row.extract(pair["host"]) for pair in pairs]
-    floors = [row.extract(pair["floor"]) for pair in pairs]
-    comparisons = [compare(row, host, floor) for host, floor in zip(hosts, floors)]
+def evaluate(row, pairs, programs=("host", "floor")):
+    """The row's figures for two programs, the first compared with the second."""
+    firsts = [row.extract(pair[programs[0]]) for pair in pairs]
+    seconds = [row.extract(pair[programs[1]]) for pair in pairs]
+    comparisons = [compare(row, first, second) for first, second in zip(firsts, seconds)]
     found = spread(comparisons)
     problems = []
     if row.source not in ("runs", "startup"):
-        for program in ("host", "floor"):
+        for program in programs:
             failed = sum(bool(block_failed(pair[program])) for pair in pairs)
             if failed:
-                problems.append(f"{program}: {failed} of {len(pairs)} blocks with calls unsettled or answered wrongly")
+                problems.append(f"{program}: {failed} of {len(pairs)} blocks or runs with an answer missing or wrong")
     missing = sum(value is None for value in comparisons)
     if missing:
         problems.append(f"{missing} of {len(pairs)} pairs without a figure")
-    met = found is not None and row.goal_met(found[0]) and not problems
+    met = found is not None and row.goal_met is not None and row.goal_met(found[0]) and not problems
     return {
         "label": f"{row.label} ({row.unit})",
-        "host": format_spread(hosts, row.digits),
-        "floor": format_spread(floors, row.digits),
+        "first": format_spread(firsts, row.digits),
+        "second": format_spread(seconds, row.digits),
         "comparison": format_spread(comparisons, 2 if row.compare == "ratio" else row.digits),
         "goal": row.goal_text,
         "met": "yes" if met else "no",
@@ -119,11 +137,21 @@ def side_by_side_table(run_pairs, startup_pairs, call_pairs):
         pairs = sources.get(row.source, [])
         result = evaluate(row, pairs)
         lines.append(
-            f"| {result['label']} | {result['host']} | {result['floor']} | {result['comparison']} "
+            f"| {result['label']} | {result['first']} | {result['second']} | {result['comparison']} "
             f"| {result['goal']} | {result['met']} |"
         )
         notes.extend(f"- {row.label}: {problem}" for problem in result["problems"])
     return "\n".join(lines), notes
+
+
+def policy_table(pairs):
+    """The floor under NEVER beside the floor under ALWAYS, on the terminal's page."""
+    lines = ["| Figure | NEVER | ALWAYS | NEVER vs ALWAYS |", "|---|---|---|---|"]
+    for row in POLICY_ROWS:
+        result = evaluate(row, pairs, ("never", "always"))
+        lines.append(f"| {result['label']} | {result['first']} | {result['second']} | {result['comparison']} |")
+        lines.extend(f"|  | {problem} |  |  |" for problem in result["problems"])
+    return "\n".join(lines)
 
 
 def memory_breakdown(run_pairs):
@@ -140,8 +168,10 @@ def memory_breakdown(run_pairs):
 
 
 def cpu_per_call(call_pairs):
-    """Median CPU per call of each process, by phase: where a block's time goes."""
-    lines = ["| Phase | Process | Host CPU per call (µs) | Floor CPU per call (µs) |", "|---|---|---|---|"]
+    """Median CPU per call (per key when typing) of each process, by phase: where
+    a block's time goes."""
+    lines = ["| Phase | Process | Host CPU per call or key (µs) | Floor CPU per call or key (µs) |",
+             "|---|---|---|---|"]
     for phase, pairs in call_pairs.items():
         names = sorted({name for pair in pairs for block in pair.values() if block for name in block.get("cpu_ms", {})})
         for name in names:

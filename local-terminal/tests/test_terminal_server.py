@@ -197,8 +197,8 @@ class SessionTest(ServerTest):
         bad_queries = ["", "?columns=0&rows=30", "?columns=abc&rows=30", "?columns=100", "?columns=5000&rows=30",
                        "?columns=-3&rows=-3", "?columns=1e3&rows=30", "?columns=%2B100&rows=30"]
         bad_messages = ["not json", "[120, 40]", '{"columns": 120}', '{"columns": "120", "rows": "x"}',
-                        '{"columns": 0, "rows": 40}', '{"columns": 120.5, "rows": 40}', '{"columns": 99999, "rows": 1}', '{"columns": true, "rows": true}',
-                        "null", "{}"]
+                        '{"columns": 0, "rows": 40}', '{"columns": 120.5, "rows": 40}', '{"columns": 99999, "rows": 1}',
+                        '{"columns": true, "rows": true}', "null", "{}"]
 
         async def size_after_bad_query(query):
             async with self.connect(query) as websocket:
