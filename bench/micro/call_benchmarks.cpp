@@ -36,7 +36,7 @@ platform::SchemeRequest refused_call(const std::string& invoke_key) {
            {"Shell-Callback", "3735928559"},
            {"Shell-Error", "1234567890"},
            {"Shell-Invoke-Key", invoke_key}},
-          {'{', '}'}};
+          platform::body_in_memory({'{', '}'})};
 }
 
 class OneWebView final : public bridge::WebViewRegistry {
@@ -55,6 +55,7 @@ class OneWebView final : public bridge::WebViewRegistry {
 
 struct CallFixture {
   std::string key = bridge::generate_invoke_key();
+  bridge::KeyCheck key_matches = [this](std::string_view page_key) { return page_key == key; };
   context::AccessAuthority authority = context::make_access_authority();
   bridge::AccessGate gate{authority};
   platform::SchemeRequest request = refused_call(key);
@@ -63,7 +64,7 @@ struct CallFixture {
 void parse_call(benchmark::State& state) {
   const CallFixture fixture;
   for (auto _ : state) {
-    auto call = bridge::parse_scheme_request(fixture.request);
+    auto call = bridge::parse_scheme_request(fixture.request, fixture.key_matches);
     benchmark::DoNotOptimize(call);
   }
 }
@@ -71,7 +72,7 @@ BENCHMARK(parse_call);
 
 void gate_call(benchmark::State& state) {
   const CallFixture fixture;
-  auto call = std::get<bridge::BridgeCall>(bridge::parse_scheme_request(fixture.request));
+  auto call = std::get<bridge::BridgeCall>(bridge::parse_scheme_request(fixture.request, fixture.key_matches));
   call.window_label = call.webview_label = webview_label;
   for (auto _ : state) {
     const auto origin = fixture.gate.classify(call.url);
@@ -85,7 +86,7 @@ BENCHMARK(gate_call);
 void parse_and_gate_call(benchmark::State& state) {
   const CallFixture fixture;
   for (auto _ : state) {
-    auto parsed = bridge::parse_scheme_request(fixture.request);
+    auto parsed = bridge::parse_scheme_request(fixture.request, fixture.key_matches);
     auto& call = std::get<bridge::BridgeCall>(parsed);
     call.window_label = call.webview_label = webview_label;
     const auto origin = fixture.gate.classify(call.url);

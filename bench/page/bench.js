@@ -31,18 +31,10 @@
       messageCall: call,
       contentFetch: () => fetch('shell://localhost/index.html'),
       // The invoke script leaves the custom scheme for good, for the rest of
-      // the document, once a fetch to it throws.
+      // the document, once a fetch to it fails: a header value that is no
+      // byte string makes the engine's fetch refuse the request.
       async useMessageTransport() {
-        const realFetch = window.fetch;
-        window.fetch = function (input, init) {
-          if (String(input).startsWith('ipc:')) return Promise.reject(new TypeError('the bench blocks ipc://'));
-          return realFetch.call(this, input, init);
-        };
-        try {
-          await settle(call());
-        } finally {
-          window.fetch = realFetch;
-        }
+        await settle(internals.invoke(command, {}, { headers: { 'X-Refused-By-Fetch': '\u0100' } }));
       },
     };
   }

@@ -1,7 +1,5 @@
 #include "bridge/invoke/invoker.hpp"
 
-#include <iostream>
-
 #include "bridge/invoke/answer_script.hpp"
 #include "bridge/invoke/reply.hpp"
 #include "bridge/invoke/scheme_request_parser.hpp"
@@ -19,10 +17,6 @@ CallingWebView calling(const WebViewEntry& webview) {
 
 }  // namespace
 
-LineSink standard_error_sink() {
-  return [](std::string_view line) { std::cerr << line << '\n'; };
-}
-
 Invoker::Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router,
                  ChannelDataQueue& channel_queue, const WebViewRegistry& webviews, LineSink diagnostics)
     : invoke_key_(std::move(invoke_key)),
@@ -30,7 +24,8 @@ Invoker::Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& 
       router_(router),
       channel_queue_(channel_queue),
       webviews_(webviews),
-      diagnostics_(std::move(diagnostics)) {}
+      key_mismatch_line_("a page call was dropped because its invoke key did not match the host's",
+                         std::move(diagnostics)) {}
 
 void Invoker::handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
                                     platform::SchemeResponder responder) {
@@ -39,7 +34,10 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   const auto webview = webviews_.find(webview_label);
   if (!webview) return responder(text_response(500, "failed to acquire webview reference"));
 
-  auto parsed = parse_scheme_request(request);
+  auto parsed = parse_scheme_request(std::move(request), [this](std::string_view key) { return has_invoke_key(key); });
+  if (const auto* mismatch = std::get_if<KeyMismatch>(&parsed)) {
+    return hold_unanswered(webview_label, std::move(responder), mismatch->body_size);
+  }
   if (const auto* message = std::get_if<std::string>(&parsed)) return responder(text_response(500, *message));
   BridgeCall& call = std::get<BridgeCall>(parsed);
   call.window_label = webview->window_label;
@@ -51,7 +49,7 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
 }
 
 void Invoker::handle_script_message(std::string_view webview_label, std::string_view body,
-                                    std::string_view frame_url) {
+                                    std::string_view page_url) {
   const auto webview = webviews_.find(webview_label);
   if (!webview) return;
 
@@ -60,8 +58,11 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
     webview->evaluate(console_error_script(*message), ignore_evaluation);
     return;
   }
-  BridgeCall& call = std::get<BridgeCall>(parsed);
-  call.url = frame_url;
+  ScriptMessage& message = std::get<ScriptMessage>(parsed);
+  BridgeCall& call = message.call;
+  // A message has no request to hold open: it is simply never answered.
+  if (!has_invoke_key(call.invoke_key)) return key_mismatch_line_.happened();
+  call.url = message.frame_url.value_or(std::string(page_url));
   call.window_label = webview->window_label;
   call.webview_label = webview->webview_label;
 
@@ -69,6 +70,11 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
       [evaluate = webview->evaluate, callback = call.callback, error = call.error](CallReply reply) {
         evaluate(answer_script(reply, callback, error), ignore_evaluation);
       });
+  if (message.payload_text) {
+    auto payload = parse_payload_text(*message.payload_text);
+    if (const auto* refusal = std::get_if<std::string>(&payload)) return resolver.resolve(failure_reply(*refusal));
+    call.body = std::get<nlohmann::json>(std::move(payload));
+  }
   dispatch(call, *webview, resolver);
 }
 
@@ -80,21 +86,31 @@ void Invoker::remove_webview(std::string_view webview_label) {
 }
 
 void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver) {
-  if (!has_invoke_key(call.invoke_key)) {
-    // The call may come from a page that was never given the key, so it
-    // learns nothing back, not even that it failed.
-    diagnostics_("a page call was dropped because its invoke key did not match the host's");
-    auto& held = unanswered_[call.webview_label];
-    held.push_back(resolver);
-    if (held.size() > max_unanswered_per_webview) held.pop_front();
-    return;
-  }
   const GateDecision decision = gate_.check(call, gate_.classify(call.url));
   if (const auto* refused = std::get_if<GateRefused>(&decision)) {
     resolver.resolve(failure_reply(refused->message));
     return;
   }
   router_.route(std::get<GatePassed>(decision).name, call, calling(webview), resolver);
+}
+
+void Invoker::hold_unanswered(std::string_view webview_label, platform::SchemeResponder responder,
+                              std::size_t body_size) {
+  // The call may come from a page that was never given the key, so it
+  // learns nothing back, not even that it failed.
+  key_mismatch_line_.happened();
+  auto held = unanswered_.find(webview_label);
+  if (held == unanswered_.end()) held = unanswered_.emplace(std::string(webview_label), HeldRequests{}).first;
+  HeldRequests& requests = held->second;
+  requests.requests.push_back({std::move(responder), body_size});
+  requests.body_bytes += body_size;
+  // The oldest go, answered as the engine answers a request nobody took.
+  while (requests.requests.size() > max_unanswered_per_webview || requests.body_bytes > max_unanswered_body_bytes) {
+    Unanswered oldest = std::move(requests.requests.front());
+    requests.requests.pop_front();
+    requests.body_bytes -= oldest.body_size;
+    oldest.responder(text_response(500, "request was dropped"));
+  }
 }
 
 // Takes as long wherever the keys differ, so timing tells nothing about the key.

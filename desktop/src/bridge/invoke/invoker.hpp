@@ -9,14 +9,13 @@
 #include "bridge/access/access_gate.hpp"
 #include "bridge/invoke/channel_data_queue.hpp"
 #include "bridge/invoke/command_router.hpp"
+#include "bridge/invoke/page_json.hpp"
+#include "bridge/invoke/throttled_line.hpp"
+#include "bridge/invoke/script_message_parser.hpp"
 #include "bridge/webview_registry.hpp"
 #include "platform/seam/scheme.hpp"
 
 namespace tovrel::bridge {
-
-// Writes one line of diagnostics; the default writes it to standard error.
-using LineSink = std::function<void(std::string_view line)>;
-LineSink standard_error_sink();
 
 // Receives every page call from both transports, checks it and routes it,
 // and sends its answer back the way it came. Calls arrive on the main thread;
@@ -33,31 +32,44 @@ class Invoker {
   void handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
                              platform::SchemeResponder responder);
 
-  // One string posted to the page-call message handler; frame_url is the
-  // address of the page that posted it.
+  // One string posted to the page-call message handler; page_url is the
+  // address of the web view's page, for a message that names no frame.
   void handle_script_message(std::string_view webview_label, std::string_view body,
-                             std::string_view frame_url);
+                             std::string_view page_url);
 
   // Forgets what was queued for a web view that has been destroyed, and the
   // calls it made that are never answered.
   void remove_webview(std::string_view webview_label);
 
  private:
+  // Gates and routes a call whose key has matched.
   void dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver);
   bool has_invoke_key(std::string_view key) const;
+  void hold_unanswered(std::string_view webview_label, platform::SchemeResponder responder, std::size_t body_size);
 
   std::string invoke_key_;
   const AccessGate& gate_;
   CommandRouter& router_;
   ChannelDataQueue& channel_queue_;
   const WebViewRegistry& webviews_;
-  LineSink diagnostics_;
-  // The answers of calls dropped for a wrong key, by web view, never used.
-  // Letting one go would have the web view layer finish its request with an
-  // error of its own, and the page would learn that the call failed. Only the
-  // newest are held, so a page sending wrong keys cannot grow this for ever.
+  ThrottledLine key_mismatch_line_;
+  // The requests of calls dropped for a wrong key, by web view, never
+  // answered: letting one go would have the web view layer finish it with an
+  // error of its own, and the page would learn that the call failed. Their
+  // bodies were never kept by the host, but the engine keeps each open
+  // request's body, so only the newest are held, as many and as large as
+  // the limits below allow, and a page sending wrong keys cannot grow them.
+  struct Unanswered {
+    platform::SchemeResponder responder;
+    std::size_t body_size = 0;
+  };
+  struct HeldRequests {
+    std::deque<Unanswered> requests;
+    std::size_t body_bytes = 0;
+  };
   static constexpr std::size_t max_unanswered_per_webview = 64;
-  std::map<std::string, std::deque<Resolver>, std::less<>> unanswered_;
+  static constexpr std::size_t max_unanswered_body_bytes = page_call_size_limit;
+  std::map<std::string, HeldRequests, std::less<>> unanswered_;
 };
 
 }  // namespace tovrel::bridge

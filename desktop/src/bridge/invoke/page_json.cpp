@@ -13,7 +13,8 @@ std::variant<nlohmann::json, std::string> parse_page_json(std::string_view text)
   nlohmann::json value;
   try {
     value = nlohmann::json::parse(text, watch_depth);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Not only syntax: a number beyond the range of a double is refused too.
     return std::string(error.what());
   }
   if (too_deep)

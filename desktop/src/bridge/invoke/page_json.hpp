@@ -13,6 +13,12 @@ namespace tovrel::bridge {
 // levels to exhaust the stack of whoever writes it.
 inline constexpr std::size_t page_json_depth_limit = 1024;
 
+// The most a page may send in one call, body or message. Anything longer is
+// refused before it is read further, so that no page can make the host hold
+// much more than this at once.
+inline constexpr std::size_t page_call_size_limit = std::size_t{64} << 20;
+inline constexpr std::string_view page_call_too_large = "a page call larger than 64 MiB is refused";
+
 // Reads JSON text that a page sent, or gives the reason it is refused.
 std::variant<nlohmann::json, std::string> parse_page_json(std::string_view text);
 

@@ -56,8 +56,8 @@ std::variant<MediaType, std::string> read_media_type(const platform::Headers& he
   return MediaType{std::move(*essence)};
 }
 
-std::variant<CallBody, std::string> read_body(std::string_view media_type, const platform::Bytes& body) {
-  if (media_type == octet_stream) return CallBody(body);
+std::variant<CallBody, std::string> read_body(std::string_view media_type, platform::Bytes body) {
+  if (media_type == octet_stream) return CallBody(std::move(body));
   if (media_type != json_type) return "content type " + std::string(media_type) + " is not implemented";
   if (body.empty()) return CallBody(nlohmann::json::object());
   const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
@@ -79,7 +79,8 @@ std::string command_from_uri(std::string_view uri) {
   return context::to_valid_utf8(context::percent_decode(encoded));
 }
 
-std::variant<BridgeCall, std::string> parse_scheme_request(const platform::SchemeRequest& request) {
+std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(platform::SchemeRequest request,
+                                                                        const KeyCheck& key_matches) {
   const platform::Headers& headers = request.headers;
   auto media_type = read_media_type(headers);
   if (auto* message = std::get_if<std::string>(&media_type)) return std::move(*message);
@@ -103,12 +104,21 @@ std::variant<BridgeCall, std::string> parse_scheme_request(const platform::Schem
   if (auto* message = std::get_if<std::string>(&error)) return std::move(*message);
   call.error = std::get<std::uint32_t>(error);
 
-  auto body = read_body(std::get<MediaType>(media_type).essence, request.body);
+  // A page without the key, in a frame that was never given it, can send
+  // bodies of any size; none of them is read.
+  if (!key_matches(call.invoke_key)) {
+    const auto size = request.body.measure(page_call_size_limit);
+    if (!size) return std::string(page_call_too_large);
+    return KeyMismatch{*size};
+  }
+  auto bytes = request.body.read(page_call_size_limit);
+  if (!bytes) return std::string(page_call_too_large);
+  auto body = read_body(std::get<MediaType>(media_type).essence, std::move(*bytes));
   if (auto* message = std::get_if<std::string>(&body)) return std::move(*message);
   call.body = std::get<CallBody>(std::move(body));
 
   call.command = command_from_uri(request.uri);
-  call.headers = headers;
+  call.headers = std::move(request.headers);
   return call;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,11 +14,24 @@ namespace tovrel::bridge {
 // "/", percent-decoded, with malformed UTF-8 replaced by U+FFFD.
 std::string command_from_uri(std::string_view uri);
 
+// A request whose invoke key did not match the host's. Its body was only
+// measured, never kept.
+struct KeyMismatch {
+  std::size_t body_size = 0;
+};
+
+// Says whether a call's invoke key is the host's.
+using KeyCheck = std::function<bool(std::string_view key)>;
+
 // Reads one POST of the page-call scheme into a call, checking the content
-// type, the key, the Origin, the callback and error ids and then the body,
-// in that order; the first check that fails gives the message for the page.
-// The call's url is the Origin header's value; its web view labels are left
-// for the caller, which knows the web view.
-std::variant<BridgeCall, std::string> parse_scheme_request(const platform::SchemeRequest& request);
+// type, the key header, the Origin, the callback and error ids, then whether
+// the key matches, and only then the body, in that order; the first check
+// that fails gives the message for the page. A body longer than
+// page_call_size_limit is refused, with the key or without, once that much
+// of it has been seen. The call's url is
+// the Origin header's value; its web view labels are left for the caller,
+// which knows the web view. The request's headers move into the call.
+std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(platform::SchemeRequest request,
+                                                                        const KeyCheck& key_matches);
 
 }  // namespace tovrel::bridge

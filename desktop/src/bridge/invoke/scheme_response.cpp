@@ -4,14 +4,17 @@ namespace tovrel::bridge {
 namespace {
 
 platform::SchemeResponse with_cross_origin_headers(platform::SchemeResponse response) {
-  response.headers.push_back({"Access-Control-Allow-Origin", "*"});
-  response.headers.push_back({"Access-Control-Expose-Headers", "Shell-Response"});
+  for (auto& header : cross_origin_headers()) response.headers.push_back(std::move(header));
   return response;
 }
 
 platform::Bytes bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
 }  // namespace
+
+platform::Headers cross_origin_headers() {
+  return {{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Expose-Headers", "Shell-Response"}};
+}
 
 platform::SchemeResponse answer_response(const CallReply& reply) {
   platform::SchemeResponse response;

@@ -17,6 +17,10 @@ platform::SchemeResponse answer_response(const CallReply& reply);
 // Status 200 for a preflight, allowing every request header.
 platform::SchemeResponse options_response();
 
+// The cross-origin headers themselves, for answers the web view layer makes
+// when a request never reaches the page-call handler.
+platform::Headers cross_origin_headers();
+
 // Any status with a text/plain message: a refused method, a gone web view,
 // a request that could not be read.
 platform::SchemeResponse text_response(int status, std::string_view message);

@@ -73,9 +73,30 @@ std::variant<platform::Headers, std::string> headers_of(const json* options) {
   return headers;
 }
 
+// The envelope's own fields, beside the six: the payload as text, and the
+// posting frame's address.
+std::variant<ScriptMessage, std::string> read_envelope(const json& message, ScriptMessage read) {
+  if (!message.is_object()) return read;
+  if (const auto text = message.find("serializedPayload"); text != message.end()) {
+    if (!text->is_string()) return std::string("invalid type for field `serializedPayload`: expected a string");
+    read.payload_text = text->get<std::string>();
+  }
+  if (const auto url = message.find("frameUrl"); url != message.end()) {
+    if (!url->is_string()) return std::string("invalid type for field `frameUrl`: expected a string");
+    read.frame_url = url->get<std::string>();
+  }
+  return read;
+}
+
 }  // namespace
 
-std::variant<BridgeCall, std::string> parse_script_message(std::string_view body) {
+std::variant<nlohmann::json, std::string> parse_payload_text(std::string_view text) {
+  if (text.empty()) return json::object();
+  return parse_page_json(text);
+}
+
+std::variant<ScriptMessage, std::string> parse_script_message(std::string_view body) {
+  if (body.size() > page_call_size_limit) return std::string(page_call_too_large);
   auto parsed = parse_page_json(body);
   if (auto* error = std::get_if<std::string>(&parsed)) return std::move(*error);
   const json& message = std::get<json>(parsed);
@@ -83,9 +104,11 @@ std::variant<BridgeCall, std::string> parse_script_message(std::string_view body
   if (auto* error = std::get_if<std::string>(&read)) return std::move(*error);
   const Fields& fields = std::get<Fields>(read);
 
-  for (const Field required : {Cmd, Callback, Error, Payload, InvokeKey}) {
+  const bool payload_as_text = message.is_object() && message.contains("serializedPayload");
+  for (const Field required : {Cmd, Callback, Error, InvokeKey}) {
     if (fields[required] == nullptr) return missing(required);
   }
+  if (fields[Payload] == nullptr && !payload_as_text) return missing(Payload);
   BridgeCall call;
   if (!fields[Cmd]->is_string()) return wrong_type(Cmd, "a string");
   call.command = fields[Cmd]->get<std::string>();
@@ -100,8 +123,8 @@ std::variant<BridgeCall, std::string> parse_script_message(std::string_view body
   auto headers = headers_of(fields[Options]);
   if (auto* failure = std::get_if<std::string>(&headers)) return std::move(*failure);
   call.headers = std::get<platform::Headers>(std::move(headers));
-  call.body = *fields[Payload];
-  return call;
+  if (fields[Payload] != nullptr) call.body = *fields[Payload];
+  return read_envelope(message, ScriptMessage{std::move(call), std::nullopt, std::nullopt});
 }
 
 }  // namespace tovrel::bridge

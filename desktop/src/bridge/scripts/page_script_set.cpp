@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bridge/invoke/page_json.hpp"
 #include "bridge/scripts/embedded_scripts.hpp"
 #include "bridge/scripts/page_names.hpp"
 #include "bridge/scripts/template.hpp"
@@ -63,6 +64,8 @@ std::string render_invoke_script(std::string_view invoke_key) {
   const TemplateValues values{
       .json = {{"os_name", json_text(page_os_name)},
                {"fetch_channel_data_command", json_text(channel_fetch_command)},
+               {"call_size_limit", std::to_string(page_call_size_limit)},
+               {"call_too_large", json_text(page_call_too_large)},
                {"invoke_key", key_json}},
       .raw = {{"process_ipc_message_fn", std::string(embedded_text(embedded::page_script_process_ipc_message()))}}};
   return render(embedded::page_script_invoke(), values);

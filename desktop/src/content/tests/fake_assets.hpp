@@ -35,8 +35,15 @@ class FakeAssets final : public context::Assets {
     return bytes_of(found->second);
   }
 
-  // The content protocol never lists assets or reads policy hashes.
-  std::vector<std::pair<std::string, std::span<const std::uint8_t>>> list() const override { return {}; }
+  // Stored as they are; a real table stores them compressed.
+  std::vector<std::pair<std::string, std::span<const std::uint8_t>>> list() const override {
+    std::vector<std::pair<std::string, std::span<const std::uint8_t>>> assets;
+    for (const auto& [key, content] : entries_) {
+      assets.emplace_back(key, std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+    }
+    return assets;
+  }
+  // The content protocol never reads policy hashes.
   std::vector<context::CspHash> csp_hashes(std::string_view) const override { return {}; }
 
   std::vector<std::string> lookups() const {

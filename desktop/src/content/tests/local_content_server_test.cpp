@@ -20,6 +20,7 @@ namespace tovrel::content {
 namespace {
 
 using testing::FakeAssets;
+using testing::text_of;
 
 constexpr std::string_view fallback_page = "<!DOCTYPE html>\n<html></html>\n";
 
@@ -43,8 +44,34 @@ struct Answer {
 
 platform::SchemeRequest get(std::string uri) { return {"GET", std::move(uri), {}, {}}; }
 
-TEST(LocalContentServer, AnswersOnceFromAWorkerWithTheHandlersOrigin) {
-  const FakeAssets assets({{"/index.html", std::string(fallback_page)}});
+// A table with an asset too large to decode on the main thread.
+FakeAssets large_table() {
+  return FakeAssets({{"/index.html", std::string(fallback_page)},
+                     {"/large.bin", std::string(LocalContentServer::inline_asset_limit + 1, 'x')}});
+}
+
+TEST(LocalContentServer, AnswersSmallAssetsAtOnceAndLargeTablesFromAWorker) {
+  const FakeAssets small({{"/index.html", std::string(fallback_page)}});
+  const FakeAssets large = large_table();
+  for (const FakeAssets* assets : {&small, &large}) {
+    Answer answer;
+    bool answered_before_return = false;
+    {
+      LocalContentServer server(*assets);
+      server.handler("https://app.example")(get("shell://localhost/"), answer.responder());
+      const std::lock_guard lock(answer.mutex);
+      answered_before_return = answer.calls == 1;
+    }
+    ASSERT_EQ(answer.calls, 1);
+    const bool inline_expected = assets == &small;
+    EXPECT_EQ(answered_before_return, inline_expected);
+    EXPECT_EQ(answer.thread == std::this_thread::get_id(), inline_expected);
+    EXPECT_EQ(text_of(answer.response->body), fallback_page);
+  }
+}
+
+TEST(LocalContentServer, AnswersOnceWithTheHandlersOrigin) {
+  const FakeAssets assets = large_table();
   Answer main_answer;
   Answer other_answer;
   {
@@ -55,7 +82,6 @@ TEST(LocalContentServer, AnswersOnceFromAWorkerWithTheHandlersOrigin) {
 
   for (Answer* answer : {&main_answer, &other_answer}) {
     EXPECT_EQ(answer->calls, 1);
-    EXPECT_NE(answer->thread, std::this_thread::get_id());
     ASSERT_TRUE(answer->response.has_value());
     EXPECT_EQ(answer->response->status, 200);
     EXPECT_EQ(find_header(answer->response->headers, "X-Extra"), "1");
@@ -68,7 +94,7 @@ TEST(LocalContentServer, AnswersOnceFromAWorkerWithTheHandlersOrigin) {
 TEST(LocalContentServer, AnswersConcurrentRequestsEachExactlyOnce) {
   constexpr int senders = 4;
   constexpr int requests_per_sender = 50;
-  const FakeAssets assets({{"/index.html", std::string(fallback_page)}});
+  const FakeAssets assets = large_table();
   std::vector<Answer> answers(senders * requests_per_sender);
   {
     LocalContentServer server(assets, {}, 3);

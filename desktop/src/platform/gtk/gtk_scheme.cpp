@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -22,18 +23,41 @@ Headers request_headers(WebKitURISchemeRequest* request) {
   return headers;
 }
 
-Bytes request_body(WebKitURISchemeRequest* request) {
+GObjectPtr<GInputStream> body_stream(WebKitURISchemeRequest* request) {
+  return GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request));
+}
+
+// Reads the body straight into the bytes the call keeps, once, and stops as
+// soon as it passes the limit; the engine's stream has no length to ask for.
+std::optional<Bytes> read_body(WebKitURISchemeRequest* request, std::size_t limit) {
   Bytes body;
-  auto stream = GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request));
+  const auto stream = body_stream(request);
   if (!stream) return body;
-  std::uint8_t chunk[16384];
+  constexpr std::size_t step = 64 * 1024;
   for (;;) {
+    const std::size_t filled = body.size();
+    const std::size_t wanted = std::min(step, limit + 1 - filled);
+    body.resize(filled + wanted);
     gsize read = 0;
-    if (g_input_stream_read_all(stream.get(), chunk, sizeof chunk, &read, nullptr, nullptr) == FALSE) break;
-    body.insert(body.end(), chunk, chunk + read);
-    if (read < sizeof chunk) break;
+    const gboolean ok = g_input_stream_read_all(stream.get(), body.data() + filled, wanted, &read, nullptr, nullptr);
+    body.resize(filled + read);
+    if (body.size() > limit) return std::nullopt;
+    if (ok == FALSE || read < wanted) break;
   }
+  body.shrink_to_fit();
   return body;
+}
+
+std::optional<std::size_t> measure_body(WebKitURISchemeRequest* request, std::size_t limit) {
+  const auto stream = body_stream(request);
+  if (!stream) return 0;
+  std::size_t length = 0;
+  for (;;) {
+    const gssize skipped = g_input_stream_skip(stream.get(), 64 * 1024, nullptr, nullptr);
+    if (skipped <= 0) return length;
+    length += static_cast<std::size_t>(skipped);
+    if (length > limit) return std::nullopt;
+  }
 }
 
 void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
@@ -54,18 +78,27 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
   webkit_uri_scheme_request_finish_with_response(request, answer.get());
 }
 
+SchemeResponse fallback_response(std::string_view text, const Headers& fallback_headers) {
+  SchemeResponse response{500, {{"Content-Type", "text/plain"}}, Bytes(text.begin(), text.end())};
+  response.headers.insert(response.headers.end(), fallback_headers.begin(), fallback_headers.end());
+  return response;
+}
+
 // One pending request. Whoever answers, the finish runs on the main thread; a
 // request nobody answers is finished with a 500 so the page never hangs.
 class PendingRequest {
  public:
-  explicit PendingRequest(WebKitURISchemeRequest* request) : request_(GObjectPtr<WebKitURISchemeRequest>::share(request)) {}
+  PendingRequest(WebKitURISchemeRequest* request, const Headers& fallback_headers)
+      : request_(GObjectPtr<WebKitURISchemeRequest>::share(request)), fallback_headers_(fallback_headers) {}
   ~PendingRequest() {
     if (!answered_.test_and_set()) {
-      finish_on_main_thread(request_.get(), {500, {{"Content-Type", "text/plain"}}, to_bytes("request was dropped")});
+      finish_on_main_thread(request_.get(), fallback_response("request was dropped", fallback_headers_));
     }
   }
   PendingRequest(const PendingRequest&) = delete;
   PendingRequest& operator=(const PendingRequest&) = delete;
+
+  WebKitURISchemeRequest* request() const { return request_.get(); }
 
   void answer(SchemeResponse response) {
     if (answered_.test_and_set()) return;
@@ -73,8 +106,6 @@ class PendingRequest {
   }
 
  private:
-  static Bytes to_bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
   static void finish_on_main_thread(WebKitURISchemeRequest* request, SchemeResponse response) {
     // Most answers come on the main thread already; they finish at once,
     // without a hand-over that would only allocate and call back here.
@@ -98,47 +129,64 @@ class PendingRequest {
   }
 
   GObjectPtr<WebKitURISchemeRequest> request_;
+  Headers fallback_headers_;
   std::atomic_flag answered_;
 };
 
 std::string handler_key(std::string_view scheme) { return "tovrel-scheme-handler:" + std::string(scheme); }
 
+// What the context keeps of a scheme: the key its web views hold their
+// handlers under, and the headers of the answers made here.
+struct RegisteredScheme {
+  std::string handler_key;
+  Headers fallback_headers;
+};
+
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
-  const auto& key = *static_cast<std::string*>(data);
-  auto pending = std::make_shared<PendingRequest>(request);
+  const auto& registered = *static_cast<RegisteredScheme*>(data);
+  auto pending = std::make_shared<PendingRequest>(request, registered.fallback_headers);
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  const auto* handler =
-      view != nullptr ? static_cast<const SchemeHandler*>(g_object_get_data(G_OBJECT(view), key.c_str())) : nullptr;
+  const auto* handler = view != nullptr ? static_cast<const SchemeHandler*>(
+                                              g_object_get_data(G_OBJECT(view), registered.handler_key.c_str()))
+                                        : nullptr;
   if (handler == nullptr) {
-    const std::string_view refusal = "failed to acquire webview reference";
-    pending->answer({500, {{"Content-Type", "text/plain"}}, Bytes(refusal.begin(), refusal.end())});
+    pending->answer(fallback_response("failed to acquire webview reference", registered.fallback_headers));
     return;
   }
   const char* method = webkit_uri_scheme_request_get_http_method(request);
+  // The body keeps the request alive; nothing is read until it is asked for.
+  RequestBody body{[pending](std::size_t limit) { return read_body(pending->request(), limit); },
+                   [pending](std::size_t limit) { return measure_body(pending->request(), limit); }};
   SchemeRequest incoming{method != nullptr ? method : "GET", webkit_uri_scheme_request_get_uri(request),
-                         request_headers(request), request_body(request)};
-  (*handler)(std::move(incoming), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+                         request_headers(request), std::move(body)};
+  // Page input ends here; nothing it makes the handler throw may unwind
+  // through the engine, which cannot carry an exception.
+  try {
+    (*handler)(std::move(incoming), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+  } catch (const std::exception& error) {
+    pending->answer(fallback_response(error.what(), registered.fallback_headers));
+  }
 }
 
-void register_scheme_once(WebKitWebContext* context, const std::string& scheme) {
-  const auto key = handler_key(scheme);
+void register_scheme_once(WebKitWebContext* context, const SchemeService& service) {
+  const auto key = handler_key(service.scheme);
   if (g_object_get_data(G_OBJECT(context), key.c_str()) != nullptr) return;
   g_object_set_data(G_OBJECT(context), key.c_str(), GINT_TO_POINTER(1));
-  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_scheme_request, new std::string(key),
-                                         [](gpointer data) { delete static_cast<std::string*>(data); });
+  webkit_web_context_register_uri_scheme(context, service.scheme.c_str(), on_scheme_request,
+                                         new RegisteredScheme{key, service.fallback_headers},
+                                         [](gpointer data) { delete static_cast<RegisteredScheme*>(data); });
   // A page on https may fetch only a secure scheme; registering it as local
   // would block fetches from http and https pages altogether.
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_secure(security, service.scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, service.scheme.c_str());
 }
 
 }  // namespace
 
-void set_scheme_handler(WebKitWebContext* context, WebKitWebView* view, const std::string& scheme,
-                        SchemeHandler handler) {
-  register_scheme_once(context, scheme);
-  g_object_set_data_full(G_OBJECT(view), handler_key(scheme).c_str(), new SchemeHandler(std::move(handler)),
+void set_scheme_handler(WebKitWebContext* context, WebKitWebView* view, const SchemeService& service) {
+  register_scheme_once(context, service);
+  g_object_set_data_full(G_OBJECT(view), handler_key(service.scheme).c_str(), new SchemeHandler(service.handler),
                          [](gpointer data) { delete static_cast<SchemeHandler*>(data); });
 }
 

@@ -81,11 +81,18 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
 void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   auto* self = static_cast<std::pair<WebViewEvents*, WebKitWebView*>*>(data);
   JSCValue* value = webkit_javascript_result_get_js_value(result);
-  // The engine gives no frame here; the web view's URI is the best sender URL.
+  // The engine gives no frame here. The bridge's own envelope names its frame;
+  // the web view's URI stands in for a message that does not.
   if (jsc_value_is_string(value) == FALSE) return;
   std::unique_ptr<gchar, GFreeDeleter> text(jsc_value_to_string(value));
   const char* uri = webkit_web_view_get_uri(self->second);
-  self->first->did_receive_script_message(text.get(), uri != nullptr ? uri : "");
+  // Page input ends here; nothing it makes the host throw may unwind through
+  // the engine, which cannot carry an exception. The message is dropped.
+  try {
+    self->first->did_receive_script_message(text.get(), uri != nullptr ? uri : "");
+  } catch (const std::exception& error) {
+    g_printerr("a page message was dropped: %s\n", error.what());
+  }
 }
 
 void on_zoom_changed(GObject* view, GParamSpec*, gpointer) {
@@ -134,7 +141,7 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
   // Our own reference keeps the view valid until this object is gone, even
   // when its window is destroyed first.
   g_object_ref_sink(view_);
-  for (const auto& [scheme, handler] : description.schemes) set_scheme_handler(context_.get(), view_, scheme, handler);
+  for (const auto& service : description.schemes) set_scheme_handler(context_.get(), view_, service);
   configure_settings(description);
   attach_user_content(description);
   connect_signals();

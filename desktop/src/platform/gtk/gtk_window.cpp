@@ -133,7 +133,8 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
     theme_changed_ = [this](Theme theme) { events_.did_change_theme(theme); };
     watch_system_theme(&theme_changed_);
   }
-  if (description.visible) present();
+  // A visible window is presented once its web view is in it: showing it
+  // first would map and draw an empty window, then do it all again.
   if (scale_factor() != 1.0) events_.did_change_scale(scale_factor(), last_inner_);
 }
 
@@ -179,6 +180,7 @@ std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDesc
   g_signal_connect(widget, "size-allocate", G_CALLBACK(on_webview_allocated), this);
   if (description.visible) gtk_widget_show(widget);
   if (description.focus) gtk_widget_grab_focus(widget);
+  if (description_.visible) present();
   return webview;
 }
 

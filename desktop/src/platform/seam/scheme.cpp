@@ -1,6 +1,7 @@
 #include "platform/seam/scheme.hpp"
 
 #include <algorithm>
+#include <memory>
 
 namespace tovrel::platform {
 namespace {
@@ -10,6 +11,19 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
 }
 }  // namespace
+
+RequestBody body_in_memory(Bytes body) {
+  // Copies of the request share the bytes, and each may read them.
+  auto shared = std::make_shared<const Bytes>(std::move(body));
+  return {[shared](std::size_t limit) -> std::optional<Bytes> {
+            if (shared->size() > limit) return std::nullopt;
+            return *shared;
+          },
+          [shared](std::size_t limit) -> std::optional<std::size_t> {
+            if (shared->size() > limit) return std::nullopt;
+            return shared->size();
+          }};
+}
 
 std::optional<std::string_view> find_header(const Headers& headers, std::string_view name) {
   for (const auto& header : headers) {

@@ -21,12 +21,26 @@ using Headers = std::vector<Header>;
 // Header names compare without regard to ASCII case, as in HTTP.
 std::optional<std::string_view> find_header(const Headers& headers, std::string_view name);
 
+// A request's body, read only when asked and at most once, so that a request
+// refused on its headers never brings its body into memory, and no body
+// grows past the limit it is read with.
+struct RequestBody {
+  // All of the body, or nothing when it is longer than limit.
+  std::function<std::optional<Bytes>(std::size_t limit)> read;
+  // The body's length, read through without keeping it, or nothing when it
+  // is longer than limit.
+  std::function<std::optional<std::size_t>(std::size_t limit)> measure;
+};
+
+// A body that is already in memory.
+RequestBody body_in_memory(Bytes body);
+
 // One request of a custom URI scheme, as the web view handed it over.
 struct SchemeRequest {
   std::string method;
   std::string uri;
   Headers headers;
-  Bytes body;
+  RequestBody body = body_in_memory({});
 };
 
 struct SchemeResponse {
@@ -41,5 +55,14 @@ using SchemeResponder = std::function<void(SchemeResponse)>;
 
 // Runs on the main thread for every request of the scheme it is registered for.
 using SchemeHandler = std::function<void(SchemeRequest, SchemeResponder)>;
+
+// A custom URI scheme that a web view answers. The backend answers by itself
+// a request that finds no handler or that its handler lets go unanswered, and
+// those answers carry fallback_headers, as the handler's own would.
+struct SchemeService {
+  std::string scheme;
+  SchemeHandler handler;
+  Headers fallback_headers;
+};
 
 }  // namespace tovrel::platform

@@ -40,8 +40,8 @@ struct WebViewDescription {
   bool scripts_open_windows = false;
   bool zoom_hotkeys = false;
   std::vector<UserScript> user_scripts;
-  // Custom URI schemes this web view answers, by scheme name.
-  std::vector<std::pair<std::string, SchemeHandler>> schemes;
+  // Custom URI schemes this web view answers.
+  std::vector<SchemeService> schemes;
   // Name of the script message handler the page posts its calls to.
   std::string message_handler_name = "ipc";
 };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bridge/events/host_events.hpp"
+#include "bridge/invoke/scheme_response.hpp"
 #include "bridge/scripts/page_script_set.hpp"
 #include "ui/lifecycle/log_record.hpp"
 #include "ui/menu/default_menu.hpp"
@@ -14,6 +15,8 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
                          context::AppContext context, LifecycleHandler host_handler,
                          std::function<void()> after_cleanup)
     : platform_(std::move(platform)),
+      evaluations_([this](std::function<void()> work) { platform_->post(std::move(work)); },
+                   [this] { return platform_->on_main_thread(); }),
       builder_(std::move(builder)),
       context_(std::move(context)),
       after_cleanup_(std::move(after_cleanup)),
@@ -65,7 +68,7 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
 void Application::evaluate_in(const std::string& label, std::string script,
                               std::function<void(std::optional<std::string>)> done) {
   // Callers on any thread come here; the web view is touched on the main thread only.
-  platform_->post([this, label, script = std::move(script), done = std::move(done)]() mutable {
+  evaluations_.run([this, label, script = std::move(script), done = std::move(done)]() mutable {
     if (auto* host = find_window(label)) {
       host->evaluate(std::move(script), std::move(done));
     } else if (done) {
@@ -74,15 +77,15 @@ void Application::evaluate_in(const std::string& label, std::string script,
   });
 }
 
-std::vector<std::pair<std::string, platform::SchemeHandler>> Application::schemes(std::string_view webview_label,
-                                                                                std::string origin) {
+std::vector<platform::SchemeService> Application::schemes(std::string_view webview_label, std::string origin) {
   std::string label(webview_label);
   return {
-      {"shell", local_content_.handler(std::move(origin))},
+      {"shell", local_content_.handler(std::move(origin)), {}},
       {"ipc",
        [this, label](platform::SchemeRequest request, platform::SchemeResponder responder) {
          page_calls_.handle_scheme_request(label, std::move(request), std::move(responder));
-       }},
+       },
+       bridge::cross_origin_headers()},
   };
 }
 

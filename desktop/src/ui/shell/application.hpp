@@ -8,6 +8,7 @@
 #include "content/local_content_server.hpp"
 #include "ui/menu/menu_registry.hpp"
 #include "ui/menu/native_menu.hpp"
+#include "ui/shell/main_thread_sequence.hpp"
 #include "ui/shell/page_calls.hpp"
 #include "ui/shell/shell.hpp"
 #include "ui/shell/shell_services.hpp"
@@ -31,7 +32,7 @@ class Application final : public ShellServices, public MenuActions {
   Lifecycle& lifecycle() override { return lifecycle_; }
   const context::AppContext& context() const override { return context_; }
   bridge::EventBus& events() override { return events_; }
-  std::vector<std::pair<std::string, platform::SchemeHandler>> schemes(std::string_view webview_label,
+  std::vector<platform::SchemeService> schemes(std::string_view webview_label,
                                                                       std::string origin) override;
   void did_receive_page_call(std::string_view webview_label, const std::string& body,
                              const std::string& page_uri) override;
@@ -54,6 +55,8 @@ class Application final : public ShellServices, public MenuActions {
   void clean_up();
 
   std::unique_ptr<platform::Platform> platform_;
+  // Scripts for the web views, run in the order they were asked for.
+  MainThreadSequence evaluations_;
   ShellBuilder builder_;
   context::AppContext context_;
   std::function<void()> after_cleanup_;

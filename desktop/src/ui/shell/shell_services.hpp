@@ -29,7 +29,7 @@ class ShellServices {
   virtual bridge::EventBus& events() = 0;
   // The scheme handlers of a new web view: local content for its origin and
   // page calls for its label.
-  virtual std::vector<std::pair<std::string, platform::SchemeHandler>> schemes(std::string_view webview_label,
+  virtual std::vector<platform::SchemeService> schemes(std::string_view webview_label,
                                                                               std::string origin) = 0;
   virtual void did_receive_page_call(std::string_view webview_label, const std::string& body,
                                      const std::string& page_uri) = 0;

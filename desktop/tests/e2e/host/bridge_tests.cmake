@@ -11,6 +11,13 @@ tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_globals_page ${tovrel_bridge_pag
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_frame_page ${tovrel_bridge_pages_dir}/bridge_frame.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_wrong_key_page ${tovrel_bridge_pages_dir}/bridge_wrong_key.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_drag_page ${tovrel_bridge_pages_dir}/bridge_drag.html)
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_large_bodies_page ${tovrel_bridge_pages_dir}/bridge_large_bodies.html)
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_hostile_page ${tovrel_bridge_pages_dir}/bridge_hostile.html)
+# The same hostile script drives the bridge scripts in a fake document.
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_hostile_script
+  ${CMAKE_CURRENT_LIST_DIR}/../../../src/bridge/scripts/tests/js/hostile_page.js)
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_key_trial_page ${tovrel_bridge_pages_dir}/bridge_key_trial.html)
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_payload_edges_page ${tovrel_bridge_pages_dir}/bridge_payload_edges.html)
 
 if(TARGET tovrel-terminal-e2e)
   tovrel_e2e_tests(e2e_bridge_tests
@@ -19,6 +26,9 @@ if(TARGET tovrel-terminal-e2e)
       ${CMAKE_CURRENT_LIST_DIR}/bridge_globals_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/bridge_invoke_key_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/bridge_drag_region_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/bridge_large_calls_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/bridge_hostile_page_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/bridge_payload_edges_test.cpp
     LIBRARIES tovrel_e2e_bridge_pages tovrel_context
     PROGRAMS E2E_HOST tovrel-terminal-e2e)
 endif()

@@ -25,6 +25,19 @@ std::span<const std::uint8_t> e2e_bridge_frame_page();
 std::span<const std::uint8_t> e2e_bridge_wrong_key_page();
 // One drag region over the whole page; reports "ready", "refusal" and "released".
 std::span<const std::uint8_t> e2e_bridge_drag_page();
+// Reports "ready", then sends calls far past the host's limit, with and without
+// the key, as the test serves /go/keyed and /go/keyless, reporting each.
+std::span<const std::uint8_t> e2e_bridge_large_bodies_page();
+// Replaces every global and prototype the bridge could hand its key to, makes
+// calls, then tries every string it caught as the key, itself and through
+// /bridge_key_trial.html in an iframe of its own origin and of another; reports
+// "hostile", and the frames "trial-same" and "trial-cross".
+std::span<const std::uint8_t> e2e_bridge_hostile_page();
+std::span<const std::uint8_t> e2e_bridge_hostile_script();
+std::span<const std::uint8_t> e2e_bridge_key_trial_page();
+// Sends call arguments with lone surrogates and deep nesting, and posts by hand
+// JSON with numbers past a double's range; reports "edges".
+std::span<const std::uint8_t> e2e_bridge_payload_edges_page();
 }  // namespace tovrel::embedded
 
 namespace tovrel::e2e {
@@ -47,7 +60,11 @@ inline std::string serve_bridge_page(LoopbackServer& server, std::string_view tr
   server.serve("/bridge_probe.js",
                {.body = std::string(probe.begin(), probe.end()), .content_type = "text/javascript; charset=utf-8"});
   std::string path = std::string(1, '/').append(transport).append("/").append(name);
-  server.serve(path, html_page(page));
+  // A policy that only reports: the page hears of each custom-scheme request
+  // as a violation event, which is how the probe counts them.
+  TestPage served = html_page(page);
+  served.headers.push_back({"Content-Security-Policy-Report-Only", "connect-src 'self'"});
+  server.serve(path, std::move(served));
   return path;
 }
 

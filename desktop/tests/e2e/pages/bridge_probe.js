@@ -2,21 +2,14 @@
 // transport, listening for events, and reporting a scenario's outcome. Loaded after
 // /harness/report.js, from the top frame or an iframe alike.
 (() => {
-  const realFetch = window.fetch;
+  // The bridge took the engine's fetch before this script ran, so its requests
+  // are counted from the violations that the page's report-only policy raises.
   let ipcFetches = 0;
-  let failIpcFetches = false;
-
-  const isIpcRequest = (input) => String(input instanceof Request ? input.url : input).startsWith('ipc:');
-
-  // The invoke script looks the global fetch up at every call, so this stand-in sees
-  // each custom-scheme request and can make that transport fail on demand.
-  window.fetch = function (input, init) {
-    if (isIpcRequest(input)) {
-      ipcFetches += 1;
-      if (failIpcFetches) return Promise.reject(new TypeError('the test page refused this ipc request'));
-    }
-    return realFetch.call(window, input, init);
-  };
+  let ipcFetchesBefore = 0;
+  const ipcFetchesSoFar = () => ipcFetches;
+  document.addEventListener('securitypolicyviolation', (event) => {
+    if (String(event.blockedURI).startsWith('ipc')) ipcFetches += 1;
+  });
 
   const describe = (value) => (value instanceof Error ? `${value.name}: ${value.message}` : value);
 
@@ -35,21 +28,16 @@
   const transport = location.pathname.split('/')[1] === 'message' ? 'message' : 'scheme';
 
   // Makes one call fail on the custom scheme, which moves the document to the
-  // message transport for good, and hands back how that call ended.
-  async function useMessageTransport() {
-    failIpcFetches = true;
-    try {
-      return await settle(invoke('plugin:window|title'));
-    } finally {
-      failIpcFetches = false;
-    }
-  }
+  // message transport for good, and hands back how that call ended. A header
+  // value that is no byte string makes the engine's fetch refuse the request.
+  const useMessageTransport = () =>
+    settle(invoke('plugin:window|title', {}, { headers: { 'X-Refused-By-Fetch': '\u0100' } }));
 
   // Moves the document to the transport its path names; custom-scheme requests are
   // counted afresh from here on. Hands back the forced call's end, if there was one.
   async function useChosenTransport() {
     const forcedCall = transport === 'message' ? await useMessageTransport() : null;
-    ipcFetches = 0;
+    ipcFetchesBefore = ipcFetchesSoFar();
     return forcedCall;
   }
 
@@ -59,7 +47,7 @@
     invoke('plugin:event|listen', { event, target, handler: internals().transformCallback(callback) });
 
   // A call of plugin:window|set_title made by hand, carrying `key` where the host's
-  // own key belongs; no page can read the real one. `register` makes the call's two
+  // own key belongs; no page can read the real one (the hostile page tries). `register` makes the call's two
   // callback ids. Returns a record of how the request and the callbacks end, which
   // stays as it is while nothing answers.
   function handmadeCall(route, key, register) {
@@ -116,7 +104,7 @@
     transport,
     useMessageTransport,
     useChosenTransport,
-    ipcFetchCount: () => ipcFetches,
+    ipcFetchCount: () => ipcFetchesSoFar() - ipcFetchesBefore,
     listen,
     handmadeCall,
     globalTypes,

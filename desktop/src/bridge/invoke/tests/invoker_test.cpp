@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,8 @@
 
 #include "bridge/invoke/builtin_groups.hpp"
 #include "bridge/invoke/catalogued_group.hpp"
+#include "bridge/invoke/script_message_parser.hpp"
+#include "bridge/invoke/throttled_line.hpp"
 #include "bridge/scripts/group_scripts.hpp"
 #include "context/access/access_list.hpp"
 #include "test_webviews.hpp"
@@ -71,7 +74,7 @@ class Host {
                                      {"Origin", std::string(origin)},
                                      {"Shell-Callback", "1"},
                                      {"Shell-Error", "2"}},
-                                    {}};
+                                    platform::body_in_memory({})};
     for (auto& header : extra) request.headers.push_back(std::move(header));
     return send(webview, std::move(request));
   }
@@ -116,6 +119,18 @@ class Host {
                   }};
 };
 
+// A call of a page that does not have the host's key.
+platform::SchemeRequest wrong_key_request() {
+  return {"POST",
+          "ipc://localhost/plugin%3Aapp%7Cname",
+          {{"Content-Type", "application/json"},
+           {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
+           {"Origin", std::string(remote_origin)},
+           {"Shell-Callback", "1"},
+           {"Shell-Error", "2"}},
+          platform::body_in_memory({})};
+}
+
 std::string body_of(const platform::SchemeResponse& response) {
   return {response.body.begin(), response.body.end()};
 }
@@ -146,7 +161,7 @@ TEST(SchemeTransport, AnswersRequestsThatNeverReachDispatch) {
         method,
         "ipc://localhost/plugin%3Aapp%7Cname",
         {{"Shell-Invoke-Key", std::string(host_key)}, {"Shell-Callback", "1"}, {"Shell-Error", "2"}},
-        {}};
+        platform::body_in_memory({})};
     if (with_origin) request.headers.push_back({"Origin", std::string(local_origin)});
     const auto response = host.send(webview, std::move(request));
     ASSERT_TRUE(response);
@@ -218,6 +233,76 @@ TEST(InvokeKey, AMismatchGetsNoAnswerAndOneLineWithoutEitherKey) {
   }
 }
 
+// A comparison that stopped early, or looked at some characters only, would
+// let one of these through.
+TEST(InvokeKey, EveryKeyButTheHostsIsRefusedWithoutAnAnswer) {
+  std::string first(host_key), middle(host_key), last(host_key), reordered(host_key);
+  first.front() = 'X';
+  middle[middle.size() / 2] = middle[middle.size() / 2] == 'a' ? 'b' : 'a';
+  last.back() = 'X';
+  std::reverse(reordered.begin(), reordered.end());
+  ASSERT_NE(reordered, host_key);
+  Host host(granting({"plugin:app|name"}));
+  for (const std::string& key : {first, middle, last, reordered, std::string(host_key) + "0",
+                                 std::string(host_key.substr(0, host_key.size() - 1))}) {
+    EXPECT_FALSE(host.post("plugin%3Aapp%7Cname", local_origin, key).has_value()) << key;
+    EXPECT_TRUE(host.message("plugin:app|name", "shell://localhost/", key).empty()) << key;
+  }
+  EXPECT_TRUE(host.post("plugin%3Aapp%7Cname", local_origin, host_key).has_value());
+}
+
+// A page sending wrong keys over and over gets the oldest of its requests
+// let go, answered as the engine would answer one nobody took, and its log
+// lines counted rather than written one by one.
+TEST(InvokeKey, ManyMismatchesLetTheOldestGoAndKeepTheLogShort) {
+  Host host;
+  std::vector<platform::SchemeResponse> answers;
+  for (int i = 0; i < 70; ++i) {
+    host.invoker.handle_scheme_request(
+        "main",
+        wrong_key_request(),
+        [&answers](platform::SchemeResponse response) { answers.push_back(std::move(response)); });
+  }
+  ASSERT_EQ(answers.size(), 6U);
+  for (const auto& answer : answers) {
+    EXPECT_EQ(answer.status, 500);
+    EXPECT_EQ(body_of(answer), "request was dropped");
+    EXPECT_EQ(platform::find_header(answer.headers, "Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(platform::find_header(answer.headers, "Access-Control-Expose-Headers"), "Shell-Response");
+  }
+  EXPECT_EQ(host.lines.size(), ThrottledLine::told_each_time);
+}
+
+// The engine keeps each open request's body, so the held ones are bounded by
+// their bodies' size too.
+TEST(InvokeKey, HeldMismatchesStayWithinTheBodyLimit) {
+  Host host;
+  std::vector<std::pair<int, std::string>> answers;  // which request, and its answer
+  int next = 0;
+  const auto post_measured = [&](std::size_t size) {
+    platform::SchemeRequest request = wrong_key_request();
+    request.body = {[](std::size_t) -> std::optional<platform::Bytes> { return std::nullopt; },
+                    [size](std::size_t limit) -> std::optional<std::size_t> {
+                      if (size > limit) return std::nullopt;
+                      return size;
+                    }};
+    host.invoker.handle_scheme_request("main", std::move(request),
+                                       [&answers, index = next++](platform::SchemeResponse response) {
+                                         answers.emplace_back(index, body_of(response));
+                                       });
+  };
+  post_measured(page_call_size_limit / 2);
+  post_measured(page_call_size_limit / 2);
+  EXPECT_TRUE(answers.empty());
+  post_measured(1);
+  EXPECT_EQ(answers, (std::vector<std::pair<int, std::string>>{{0, "request was dropped"}}))
+      << "the oldest request goes once the held bodies pass the limit";
+  post_measured(page_call_size_limit + 1);
+  ASSERT_EQ(answers.size(), 2U);
+  EXPECT_EQ(answers.back(), std::make_pair(3, std::string(page_call_too_large)))
+      << "a body past the limit is refused even without the key";
+}
+
 // Dropping the responder would let the web view layer answer the request
 // with an error of its own, so it is kept until its web view goes.
 TEST(InvokeKey, AMismatchedRequestStaysOpenUntilItsWebViewIsRemoved) {
@@ -227,14 +312,7 @@ TEST(InvokeKey, AMismatchedRequestStaysOpenUntilItsWebViewIsRemoved) {
   bool answered = false;
   host.invoker.handle_scheme_request(
       "main",
-      {"POST",
-       "ipc://localhost/plugin%3Aapp%7Cname",
-       {{"Content-Type", "application/json"},
-        {"Shell-Invoke-Key", "Wr0ng.k3y-Guess=0000"},
-        {"Origin", std::string(remote_origin)},
-        {"Shell-Callback", "1"},
-        {"Shell-Error", "2"}},
-       {}},
+      wrong_key_request(),
       [&answered, request_handle = std::move(request_handle)](platform::SchemeResponse) { answered = true; });
   EXPECT_FALSE(request_open.expired());
   host.invoker.remove_webview("main");
@@ -329,6 +407,33 @@ TEST(MessageTransport, AnswersThroughTheCallbacks) {
   host.webviews.remove("main");
   host.invoker.handle_script_message("main", "{}", "shell://localhost/");
   EXPECT_TRUE(host.webviews.scripts("main").empty());
+}
+
+// The bridge's envelope is read apart from its payload: a payload the host
+// refuses is answered through the error callback, with the words the custom
+// scheme would use, but only once the key has matched.
+TEST(MessageTransport, AnswersARefusedPayloadThroughTheErrorCallback) {
+  Host host(granting({"plugin:app|name"}));
+  const auto envelope = [](std::string_view key, std::string_view payload) {
+    return json{{"cmd", "plugin:app|name"},
+                {"callback", 5},
+                {"error", 6},
+                {"__SHELL_INVOKE_KEY__", key},
+                {"frameUrl", "shell://localhost/index.html"},
+                {"serializedPayload", payload}}
+        .dump();
+  };
+  const std::string deep = std::string(1100, '[') + std::string(1100, ']');
+  for (const std::string& payload : {std::string(R"(["\ud800"])"), deep, std::string("[1e400]")}) {
+    const auto scripts = host.raw_message(envelope(host_key, payload), "https://terminal.tovrel.com/");
+    ASSERT_EQ(scripts.size(), 1U) << payload;
+    const auto refusal = std::get<std::string>(parse_payload_text(payload));
+    EXPECT_EQ(scripts.front(), "window.__SHELL_INTERNALS__.runCallback(6, " + json(refusal).dump() + ")");
+    EXPECT_TRUE(host.raw_message(envelope("Wr0ng.k3y-Guess=0000", payload), "https://terminal.tovrel.com/").empty());
+  }
+  // The envelope names its frame, and that address decides over the web view's.
+  EXPECT_EQ(host.raw_message(envelope(host_key, ""), "https://terminal.tovrel.com/"),
+            std::vector<std::string>{R"(window.__SHELL_INTERNALS__.runCallback(5, "Tovrel Terminal"))"});
 }
 
 // The custom scheme only knows the page's origin; the message transport

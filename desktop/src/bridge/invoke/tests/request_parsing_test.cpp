@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/invoke/header_values.hpp"
+#include "bridge/invoke/page_json.hpp"
 #include "bridge/invoke/scheme_request_parser.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
 
@@ -22,7 +23,17 @@ platform::SchemeRequest valid_request() {
            {"Origin", "https://terminal.tovrel.com"},
            {"Shell-Callback", "1"},
            {"Shell-Error", "2"}},
-          bytes(R"({"title":"x"})")};
+          platform::body_in_memory(bytes(R"({"title":"x"})"))};
+}
+
+void set_body(platform::SchemeRequest& request, std::string_view body) {
+  request.body = platform::body_in_memory(bytes(body));
+}
+
+bool any_key(std::string_view) { return true; }
+
+std::variant<BridgeCall, std::string, KeyMismatch> parse(const platform::SchemeRequest& request) {
+  return parse_scheme_request(request, any_key);
 }
 
 // Replaces a header's value, or removes the header when value is nothing.
@@ -34,12 +45,13 @@ platform::SchemeRequest with_header(std::string_view name, std::optional<std::st
 }
 
 std::string refusal(const platform::SchemeRequest& request) {
-  const auto parsed = parse_scheme_request(request);
+  const auto parsed = parse(request);
+  if (std::holds_alternative<KeyMismatch>(parsed)) return "(key mismatch)";
   return std::holds_alternative<std::string>(parsed) ? std::get<std::string>(parsed) : "(accepted)";
 }
 
 TEST(SchemeRequest, ReadsAValidCall) {
-  const auto parsed = parse_scheme_request(valid_request());
+  const auto parsed = parse(valid_request());
   ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << std::get<std::string>(parsed);
   const BridgeCall& call = std::get<BridgeCall>(parsed);
   EXPECT_EQ(call.command, "plugin:window|set_title");
@@ -97,6 +109,55 @@ TEST(SchemeRequest, ChecksInOrder) {
   EXPECT_EQ(refusal(request), "Shell-Error header value must be a numeric string");
 }
 
+// What a test body was asked for.
+struct BodyUse {
+  bool read = false;
+  bool measured = false;
+  std::size_t limit = 0;
+};
+
+platform::RequestBody watched_body(BodyUse& use, std::optional<std::string> content) {
+  return {[&use, content](std::size_t limit) -> std::optional<platform::Bytes> {
+            use.read = true;
+            use.limit = limit;
+            if (!content) return std::nullopt;
+            return bytes(*content);
+          },
+          [&use, content](std::size_t limit) -> std::optional<std::size_t> {
+            use.measured = true;
+            use.limit = limit;
+            if (!content) return std::nullopt;
+            return content->size();
+          }};
+}
+
+// The body is read last, and only for a call whose key matched: a page
+// without the key makes the host keep nothing, whatever it sends, and a body
+// past the limit is refused either way.
+TEST(SchemeRequest, ReadsTheBodyLastAndOnlyWithTheRightKey) {
+  const auto wrong_key = [](std::string_view) { return false; };
+  BodyUse use;
+  platform::SchemeRequest request = with_header("Shell-Error", "x");
+  request.body = watched_body(use, "{not json");
+  EXPECT_EQ(refusal(request), "Shell-Error header value must be a numeric string");
+  EXPECT_FALSE(use.read || use.measured);
+
+  request = valid_request();
+  request.body = watched_body(use, "{not json");
+  const auto mismatch = parse_scheme_request(request, wrong_key);
+  ASSERT_TRUE(std::holds_alternative<KeyMismatch>(mismatch));
+  EXPECT_EQ(std::get<KeyMismatch>(mismatch).body_size, 9U);
+  EXPECT_FALSE(use.read) << "a wrong key's body was kept";
+  EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
+  EXPECT_TRUE(use.read);
+  EXPECT_EQ(use.limit, page_call_size_limit);
+
+  request.body = watched_body(use, std::nullopt);
+  EXPECT_EQ(refusal(request), page_call_too_large);
+  EXPECT_EQ(std::get<std::string>(parse_scheme_request(request, wrong_key)), page_call_too_large);
+  EXPECT_EQ(use.limit, page_call_size_limit);
+}
+
 TEST(SchemeRequest, AcceptsIdsWithPlusSignsAndLeadingZeros) {
   const struct {
     std::string_view text;
@@ -104,7 +165,7 @@ TEST(SchemeRequest, AcceptsIdsWithPlusSignsAndLeadingZeros) {
   } cases[] = {{"+42", 42}, {"0", 0}, {"007", 7}, {"4294967295", 4294967295U}};
   for (const auto& [text, id] : cases) {
     EXPECT_EQ(parse_decimal_u32(text), id) << text;
-    const auto parsed = parse_scheme_request(with_header("Shell-Callback", std::string(text)));
+    const auto parsed = parse(with_header("Shell-Callback", std::string(text)));
     ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << text;
     EXPECT_EQ(std::get<BridgeCall>(parsed).callback, id);
   }
@@ -127,8 +188,8 @@ TEST(SchemeRequest, ReadsTheBodyByMediaType) {
   };
   for (const auto& [content_type, body, json_body, why] : cases) {
     platform::SchemeRequest request = with_header("Content-Type", content_type);
-    request.body = bytes(body);
-    const auto parsed = parse_scheme_request(request);
+    set_body(request, body);
+    const auto parsed = parse(request);
     ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << why << ": " << std::get<std::string>(parsed);
     const CallBody& call_body = std::get<BridgeCall>(parsed).body;
     if (json_body) {
@@ -143,10 +204,26 @@ TEST(SchemeRequest, ReadsTheBodyByMediaType) {
 
 TEST(SchemeRequest, ReportsTheJsonParsersMessage) {
   platform::SchemeRequest request = valid_request();
-  request.body = bytes("{\"a\":");
+  set_body(request, "{\"a\":");
   EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
-  request.body = bytes("\"\xff\"");
+  set_body(request, "\"\xff\"");
   EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
+}
+
+// A number no double can hold made the reader throw a different exception
+// from a syntax error, and it went through the caller into the event loop.
+TEST(PageJson, RefusesNumbersOutsideTheRangeOfADouble) {
+  for (const std::string_view text : {"1e400", "[-1e400]", R"({"a":[1,2,1E+999]})"}) {
+    const auto parsed = parse_page_json(text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
+    EXPECT_NE(std::get<std::string>(parsed).find("number overflow"), std::string::npos) << std::get<std::string>(parsed);
+  }
+  platform::SchemeRequest request = valid_request();
+  set_body(request, "[1e400]");
+  EXPECT_NE(refusal(request).find("number overflow"), std::string::npos) << refusal(request);
+  const auto message = parse_script_message(R"(["c",1,2,[1e400],null,"K"])");
+  ASSERT_TRUE(std::holds_alternative<std::string>(message));
+  EXPECT_NE(std::get<std::string>(message).find("number overflow"), std::string::npos);
 }
 
 std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
@@ -155,12 +232,12 @@ std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + 
 // hand the host a value nested deep enough to exhaust a stack.
 TEST(PageJson, RefusesValuesNestedTooDeeply) {
   platform::SchemeRequest request = valid_request();
-  request.body = bytes(nested_arrays(1000));
-  const auto accepted = parse_scheme_request(request);
+  set_body(request, nested_arrays(1000));
+  const auto accepted = parse(request);
   ASSERT_TRUE(std::holds_alternative<BridgeCall>(accepted));
   EXPECT_EQ(std::get<json>(std::get<BridgeCall>(accepted).body).dump().size(), 2000U);
 
-  request.body = bytes(nested_arrays(2'000'000));
+  set_body(request, nested_arrays(2'000'000));
   EXPECT_NE(refusal(request).find("nested deeper than 1024 levels"), std::string::npos) << refusal(request);
 
   const std::string message = R"(["c",1,2,)" + nested_arrays(5000) + R"(,null,"K"])";
@@ -194,8 +271,8 @@ TEST(ScriptMessage, ReadsTheObjectAndTheArrayForm) {
   const std::string array = R"(["plugin:app|name",7,8,{"a":1},{"headers":{"Shell-Channel-Id":"3"}},"KEY"])";
   for (const std::string& body : {object, array}) {
     const auto parsed = parse_script_message(body);
-    ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << std::get<std::string>(parsed);
-    const BridgeCall& call = std::get<BridgeCall>(parsed);
+    ASSERT_TRUE(std::holds_alternative<ScriptMessage>(parsed)) << std::get<std::string>(parsed);
+    const BridgeCall& call = std::get<ScriptMessage>(parsed).call;
     EXPECT_EQ(call.command, "plugin:app|name");
     EXPECT_EQ(call.callback, 7U);
     EXPECT_EQ(call.error, 8U);
@@ -203,6 +280,37 @@ TEST(ScriptMessage, ReadsTheObjectAndTheArrayForm) {
     EXPECT_EQ(std::get<json>(call.body), json({{"a", 1}}));
     EXPECT_EQ(call.headers, (platform::Headers{{"Shell-Channel-Id", "3"}}));
   }
+}
+
+// The bridge's envelope carries the payload as text, so that a payload the
+// host refuses still leaves the callback ids readable.
+TEST(ScriptMessage, KeepsTheEnvelopesPayloadTextForLater) {
+  const std::string envelope = R"({"cmd":"plugin:app|name","callback":7,"error":8,
+      "options":{"headers":{},"customProtocolIpcBlocked":true},"__SHELL_INVOKE_KEY__":"KEY",
+      "frameUrl":"https://terminal.tovrel.com/app?x=1","serializedPayload":"[\"\\ud800\"]"})";
+  const auto parsed = parse_script_message(envelope);
+  ASSERT_TRUE(std::holds_alternative<ScriptMessage>(parsed)) << std::get<std::string>(parsed);
+  const ScriptMessage& message = std::get<ScriptMessage>(parsed);
+  EXPECT_EQ(message.call.callback, 7U);
+  EXPECT_EQ(message.call.error, 8U);
+  EXPECT_EQ(message.frame_url, "https://terminal.tovrel.com/app?x=1");
+  ASSERT_TRUE(message.payload_text);
+  EXPECT_EQ(*message.payload_text, R"(["\ud800"])");
+
+  // The same text over the custom scheme is refused with the same words.
+  const auto payload = parse_payload_text(*message.payload_text);
+  ASSERT_TRUE(std::holds_alternative<std::string>(payload));
+  platform::SchemeRequest request = valid_request();
+  set_body(request, *message.payload_text);
+  EXPECT_EQ(refusal(request), std::get<std::string>(payload));
+  EXPECT_EQ(std::get<json>(parse_payload_text("")), json::object());
+
+  for (const std::string bad : {R"({"cmd":"c","callback":1,"error":2,"__SHELL_INVOKE_KEY__":"K","serializedPayload":3})",
+                                R"({"cmd":"c","callback":1,"error":2,"payload":1,"__SHELL_INVOKE_KEY__":"K","frameUrl":[]})"}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(parse_script_message(bad))) << bad;
+  }
+  EXPECT_EQ(std::get<std::string>(parse_script_message(std::string(page_call_size_limit + 1, ' '))),
+            page_call_too_large);
 }
 
 TEST(ScriptMessage, RefusesMalformedMessages) {

@@ -1,44 +1,63 @@
 (function () {
+  // What the call machinery uses later is taken now, before any page script
+  // runs, so that a page replacing globals or prototypes cannot redirect a
+  // call, its address or its answer.
+  const { apply } = Reflect;
+  const { defineProperty, entries: objectEntries } = Object;
+  const NativePromise = Promise;
+  const NativeUint32Array = Uint32Array;
+  const encodeComponent = encodeURIComponent;
+  const pageCrypto = window.crypto;
+  const getRandomValues = pageCrypto.getRandomValues;
+  const startInterval = setInterval;
+  const stopInterval = clearInterval;
+  const pageConsole = console;
+  const warn = console.warn;
+  const mapGet = Map.prototype.get;
+  const mapSet = Map.prototype.set;
+  const mapHas = Map.prototype.has;
+  const mapDelete = Map.prototype.delete;
+
   const osName = __TEMPLATE_os_name__;
   const protocolScheme = __TEMPLATE_protocol_scheme__;
   const internals = window.__SHELL_INTERNALS__;
   const callbacks = new Map();
 
   function convertFileSrc(filePath, protocol = 'asset') {
-    const path = encodeURIComponent(filePath);
+    const path = encodeComponent(filePath);
     return osName === 'windows' || osName === 'android'
       ? `${protocolScheme}://${protocol}.localhost/${path}`
       : `${protocol}://localhost/${path}`;
   }
 
   function randomId() {
-    return window.crypto.getRandomValues(new Uint32Array(1))[0];
+    return apply(getRandomValues, pageCrypto, [new NativeUint32Array(1)])[0];
   }
 
   function unregisterCallback(id) {
-    callbacks.delete(id);
+    apply(mapDelete, callbacks, [id]);
   }
 
   function transformCallback(callback, once = false) {
     let id = randomId();
     // A fresh draw on a clash keeps a pending call's entry from being replaced.
-    while (callbacks.has(id)) id = randomId();
-    callbacks.set(id, (data) => {
+    while (apply(mapHas, callbacks, [id])) id = randomId();
+    apply(mapSet, callbacks, [id, (data) => {
       if (once) unregisterCallback(id);
       return callback && callback(data);
-    });
+    }]);
     return id;
   }
 
   function runCallback(id, data) {
-    const callback = callbacks.get(id);
+    const callback = apply(mapGet, callbacks, [id]);
     if (callback) {
       callback(data);
     } else {
-      console.warn(
+      apply(warn, pageConsole, [
         `[SHELL] Couldn't find callback id ${id}. This can happen when the page was reloaded ` +
           'while the host was still working on an asynchronous operation.',
-      );
+      ]);
     }
   }
 
@@ -47,12 +66,12 @@
   let pendingMessages = null;
 
   function flushWhenRouterExists() {
-    const timer = setInterval(() => {
+    const timer = startInterval(() => {
       if (!internals.ipc) return;
-      clearInterval(timer);
+      stopInterval(timer);
       const queued = pendingMessages;
       pendingMessages = null;
-      for (const message of queued) internals.ipc(message);
+      for (let i = 0; i < queued.length; i += 1) internals.ipc(queued[i]);
     }, 50);
   }
 
@@ -65,11 +84,11 @@
       pendingMessages = [];
       flushWhenRouterExists();
     }
-    pendingMessages.push(message);
+    pendingMessages[pendingMessages.length] = message;
   }
 
   function invoke(cmd, payload = {}, options) {
-    return new Promise((resolve, reject) => {
+    return new NativePromise((resolve, reject) => {
       const callback = transformCallback((data) => {
         resolve(data);
         unregisterCallback(error);
@@ -83,7 +102,7 @@
   }
 
   const exported = { convertFileSrc, transformCallback, unregisterCallback, runCallback, callbacks, invoke };
-  for (const [name, value] of Object.entries(exported)) {
-    Object.defineProperty(internals, name, { value });
+  for (const [name, value] of objectEntries(exported)) {
+    defineProperty(internals, name, { value });
   }
 })();

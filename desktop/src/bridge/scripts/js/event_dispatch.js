@@ -1,16 +1,21 @@
 (function () {
   const listenersObjectName = __TEMPLATE_listeners_object_name__;
-  const hasOwn = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+  // Taken now, so that a page replacing them later cannot steer delivery.
+  const { apply } = Reflect;
+  const hasOwnProperty = Object.prototype.hasOwnProperty;
+  const hasOwn = (object, key) => apply(hasOwnProperty, object, [key]);
+  const internals = window.__SHELL_INTERNALS__;
 
   function dispatch(eventData, ids) {
     const listeners = window[listenersObjectName];
     if (!listeners || !hasOwn(listeners, eventData.event)) return;
     const eventListeners = listeners[eventData.event];
-    for (const id of ids) {
+    for (let i = 0; i < ids.length; i += 1) {
+      const id = ids[i];
       if (!hasOwn(eventListeners, id)) continue;
       // Each listener gets its own object, so one that keeps the event
       // never sees the id of the next.
-      window.__SHELL_INTERNALS__.runCallback(eventListeners[id].handlerId, { ...eventData, id });
+      internals.runCallback(eventListeners[id].handlerId, { ...eventData, id });
     }
   }
 

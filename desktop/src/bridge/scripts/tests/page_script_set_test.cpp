@@ -29,7 +29,7 @@ TEST(PageScriptSet, HostSetHasTheFixedOrder) {
   const auto scripts = build(inputs);
   ASSERT_EQ(scripts.size(), 9u);
 
-  EXPECT_TRUE(contains(scripts[0].source, "window.webkit.messageHandlers.ipc.postMessage"));
+  EXPECT_TRUE(contains(scripts[0].source, "window.webkit.messageHandlers.ipc"));
   EXPECT_TRUE(contains(scripts[1].source, "'isShell'"));
   EXPECT_EQ(scripts[2].source, inputs.invoke_script);
   EXPECT_TRUE(contains(scripts[3].source, "currentWebview"));
@@ -81,7 +81,7 @@ TEST(PageScriptSet, TemplateValuesArriveAsData) {
   EXPECT_TRUE(contains(invoke, R"(const __SHELL_INVOKE_KEY__ = JSON.parse('"HelloWorldHelloWorld"');)"));
   EXPECT_TRUE(contains(invoke, R"(const osName = JSON.parse('"linux"');)"));
   EXPECT_TRUE(contains(invoke, R"(JSON.parse('"plugin:__SHELL_CHANNEL__|fetch"'))"));
-  EXPECT_TRUE(contains(invoke, "const processIpcMessage = (value) => {"));
+  EXPECT_TRUE(contains(invoke, "const processIpcMessage = (() => {"));
 
   const std::string& bundle = scripts[4].source;
   EXPECT_TRUE(contains(bundle, R"(deepFreeze(JSON.parse('{"pattern":"brownfield"}')))"));
@@ -90,7 +90,7 @@ TEST(PageScriptSet, TemplateValuesArriveAsData) {
   EXPECT_TRUE(contains(bundle, R"(JSON.parse('"__internal_unstable_listeners_function_id__"'))"));
 
   EXPECT_TRUE(contains(scripts[5].source, R"(sep: JSON.parse('"/"'), delimiter: JSON.parse('":"'))"));
-  EXPECT_TRUE(contains(scripts[6].source, R"(window[JSON.parse('"__internal_unstable_listeners_object_id__"')])"));
+  EXPECT_TRUE(contains(scripts[6].source, R"(const listenersObjectName = JSON.parse('"__internal_unstable_listeners_object_id__"');)"));
   EXPECT_TRUE(contains(scripts[7].source, R"(const osName = JSON.parse('"linux"');)"));
   EXPECT_TRUE(contains(window_group_script("macos"), R"(const osName = JSON.parse('"macos"');)"));
 }

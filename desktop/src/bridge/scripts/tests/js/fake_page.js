@@ -56,6 +56,8 @@ function openPage(name, transform = (sources) => sources) {
     Headers,
     crypto: globalThis.crypto,
     HTMLElement: FakeElement,
+    Response,
+    location: { href: 'https://terminal.tovrel.com/app?x=1' },
   });
   page.window = vm.runInContext('globalThis.window = globalThis', context);
   page.window.webkit = { messageHandlers: { ipc: { postMessage: (text) => page.posted.push(JSON.parse(text)) } } };

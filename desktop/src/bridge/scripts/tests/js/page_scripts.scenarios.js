@@ -47,11 +47,13 @@ scenario('invoke posts to the custom scheme and settles by the answer header', a
   assert.strictEqual(request.init.method, 'POST');
   assert.strictEqual(request.init.body, '{"title":"it\'s"}');
   const headers = request.init.headers;
-  assert.strictEqual(headers.get('Content-Type'), 'application/json');
-  assert.match(headers.get('Shell-Callback'), /^\d+$/);
-  assert.match(headers.get('Shell-Error'), /^\d+$/);
-  assert.notStrictEqual(headers.get('Shell-Callback'), headers.get('Shell-Error'));
-  assert.strictEqual(headers.get('Shell-Invoke-Key'), key);
+  assert.strictEqual(Object.getPrototypeOf(headers), null, 'fetch gets a plain record that no page can hook');
+  assert.strictEqual(Object.getPrototypeOf(request.init), null);
+  assert.strictEqual(headers['Content-Type'], 'application/json');
+  assert.match(headers['Shell-Callback'], /^\d+$/);
+  assert.match(headers['Shell-Error'], /^\d+$/);
+  assert.notStrictEqual(headers['Shell-Callback'], headers['Shell-Error']);
+  assert.strictEqual(headers['Shell-Invoke-Key'], key);
   assert.strictEqual(internals.callbacks.size, 0, 'both callbacks of a settled call are gone');
 
   const refusal = 'Command plugin:window|set_title not allowed by ACL';
@@ -86,7 +88,7 @@ scenario('payloads are encoded by their type', async () => {
 
   const raw = page.run('new Uint8Array([1, 2])');
   await internals.invoke('raw', raw);
-  assert.strictEqual(page.fetches[1].init.headers.get('Content-Type'), 'application/octet-stream');
+  assert.strictEqual(page.fetches[1].init.headers['Content-Type'], 'application/octet-stream');
   assert.strictEqual(page.fetches[1].init.body, raw);
 });
 
@@ -94,17 +96,22 @@ scenario('a failed custom scheme switches the document to script messages', asyn
   const page = openPage('host');
   const internals = page.window.__SHELL_INTERNALS__;
   page.reply = () => Promise.reject(new TypeError('Load failed'));
-  const first = internals.invoke('plugin:app|version', { a: 1 }, { headers: { 'X-Extra': 'yes' } });
+  const first = internals.invoke('plugin:app|version', { a: 1 },
+    { headers: { 'X-Extra': 'yes', 'shell-invoke-key': 'forged' } });
   await settle();
   assert.strictEqual(page.fetches.length, 1);
+  assert.strictEqual(page.fetches[0].init.headers['X-Extra'], 'yes');
+  assert.strictEqual(page.fetches[0].init.headers['Shell-Invoke-Key'], key, 'a page header never replaces the key');
+  assert.strictEqual(page.fetches[0].init.headers['shell-invoke-key'], undefined);
   assert.strictEqual(page.warnings.length, 1);
   assert.match(page.warnings[0], /custom protocol failed.*postMessage/);
   assert.strictEqual(page.posted.length, 1);
   const message = page.posted[0];
   assert.strictEqual(message.cmd, 'plugin:app|version');
-  assert.deepStrictEqual(message.payload, { a: 1 });
+  assert.strictEqual(message.serializedPayload, '{"a":1}');
   assert.deepStrictEqual(message.options, { headers: { 'X-Extra': 'yes' }, customProtocolIpcBlocked: true });
   assert.strictEqual(message.__SHELL_INVOKE_KEY__, key);
+  assert.strictEqual(message.frameUrl, 'https://terminal.tovrel.com/app?x=1');
 
   internals.runCallback(message.callback, '1.0.0');
   assert.strictEqual(await first, '1.0.0');
@@ -258,4 +265,74 @@ scenario('freezing the object prototype happens when asked', () => {
   const page = openPage('tuned');
   assert.strictEqual(page.run('Object.isFrozen(Object.prototype)'), true);
   assert.strictEqual(page.window.isShell, true);
+});
+
+// Whether a value holds the text anywhere a page could look, own or
+// inherited, in keys or values, without running the page's getters.
+function holdsText(value, text, seen = new Set()) {
+  if (typeof value === 'string') return value.includes(text);
+  if (value === null || (typeof value !== 'object' && typeof value !== 'function') || seen.has(value)) return false;
+  seen.add(value);
+  for (const name of Reflect.ownKeys(value)) {
+    if (typeof name === 'string' && name.includes(text)) return true;
+    const descriptor = Reflect.getOwnPropertyDescriptor(value, name);
+    if ('value' in descriptor && holdsText(descriptor.value, text, seen)) return true;
+  }
+  return holdsText(Reflect.getPrototypeOf(value), text, seen);
+}
+
+scenario('a page that replaces globals and prototypes never sees the key', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  page.reply = () => Promise.reject(new TypeError('Load failed'));
+  page.run(tools.pages.hostileScript);
+  const payload = page.run('({ nested: { value: 1 }, list: [1, 2] })');
+  internals.invoke('plugin:app|version', payload, page.run("({ headers: { 'X-Page': 'p' } })"));
+  await settle();
+  await settle();
+  internals.invoke('plugin:app|name', page.run('new Uint8Array([1, 2])'));
+  await settle();
+
+  assert.strictEqual(page.fetches.length, 1, 'the bridge used the fetch it took at document start');
+  assert.strictEqual(page.fetches[0].init.headers['Shell-Invoke-Key'], key);
+  assert.deepStrictEqual(page.unhandled.map(String), []);
+  assert.strictEqual(page.posted.length, 2, 'the bridge posted to the handler it took at document start');
+  for (const message of page.posted) assert.strictEqual(message.__SHELL_INVOKE_KEY__, key);
+  assert.deepStrictEqual(JSON.parse(page.posted[1].serializedPayload), [1, 2]);
+  const { caught } = page.window.hostile;
+  assert.ok(caught.length > 0, 'the page did catch its own values');
+  assert.ok(!holdsText(caught, key), 'the key reached page code');
+});
+
+scenario('the envelope is always JSON the host can read', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  page.reply = () => Promise.reject(new TypeError('Load failed'));
+  internals.invoke('first');
+  await settle();
+  internals.invoke('a\ud800b', { text: 'lone \udc00' }, { headers: { 'X-\ud800': '\udfff' } });
+  internals.invoke('nothing', page.run('() => 1'));
+  internals.invoke('deep', page.run('JSON.parse("[".repeat(1100) + "]".repeat(1100))'));
+  const [, lone, nothing, deep] = page.posted;
+  assert.strictEqual(lone.cmd, 'a\ufffdb', 'lone surrogates in the command become U+FFFD');
+  assert.deepStrictEqual(lone.options.headers, { 'X-\ufffd': '\ufffd' });
+  assert.strictEqual(lone.serializedPayload, '{"text":"lone \\udc00"}', 'the payload keeps its own escapes');
+  assert.strictEqual(nothing.serializedPayload, '');
+  assert.strictEqual(deep.serializedPayload.length, 2200);
+});
+
+scenario('a call past the size limit is refused in the page with the host\'s words', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  const big = 'x'.repeat(64 * 1024 * 1024);
+  const refusal = 'a page call larger than 64 MiB is refused';
+  await assert.rejects(internals.invoke('big', big), (reason) => reason === refusal);
+  await assert.rejects(internals.invoke('raw', page.run('new Uint8Array(64 * 1024 * 1024 + 1)')),
+    (reason) => reason === refusal);
+  assert.strictEqual(page.fetches.length, 0, 'nothing was sent');
+  page.reply = () => Promise.reject(new TypeError('Load failed'));
+  internals.invoke('first');
+  await settle();
+  await assert.rejects(internals.invoke('big', big), (reason) => reason === refusal);
+  assert.strictEqual(page.posted.length, 1, 'only the small call was posted');
 });
