@@ -3,15 +3,14 @@
 First the whole-program runs: a warm-up pair, then alternating pairs (host
 first, then floor first, and so on), each run alone on a fresh home; then
 more pairs of the same kind that time startup only. Then the call sessions, both programs loaded at once and measured block by block in
-turn. Then the typing runs on the local terminal's page, again in alternating
-pairs, and with --policy-pairs the floor under both hardware-acceleration
-policies. The micro benchmarks run last. Progress goes to standard error, the
-table to standard output.
+turn. Then the typing sessions on the local terminal's page, both programs
+typed into in turn, and with --policy-sessions the same for the floor under
+each hardware-acceleration policy. The micro benchmarks run last. Progress
+goes to standard error, the table to standard output.
 """
 
 import argparse
 import datetime
-import functools
 import json
 import os
 import pathlib
@@ -19,12 +18,12 @@ import sys
 import tempfile
 
 from display import PrivateDisplay
-from figures import cpu_per_call, memory_breakdown, policy_table, side_by_side_table
+from figures import cpu_per_call, format_spread, memory_breakdown, policy_table, side_by_side_table
 from micro import micro_table, run_micro
 from page_server import PageServer
 from profiling import BlockProfile
 from runs import IDLE_S, PHASES, ROUNDS_FACTOR, RunFailed, call_session, startup_run, whole_program_run
-from typing_latency import TerminalFixture, typing_run
+from typing_latency import TerminalFixture, typing_session
 
 PAGE_DIR = pathlib.Path(__file__).resolve().parent.parent / "page"
 
@@ -34,12 +33,10 @@ def progress(text):
 
 
 def alternating_pairs(programs, server, display, pairs, log_dir, kind, run):
-    """Pairs of runs, the first program first and then the second first in turn,
-    after a warm-up pair."""
+    """Pairs of runs, host first and then floor first in turn, after a warm-up pair."""
     results = []
-    names = list(programs)
     for index in range(pairs + 1):
-        order = names if index % 2 == 0 else names[::-1]
+        order = ("host", "floor") if index % 2 == 0 else ("floor", "host")
         pair = {}
         for name in order:
             pair[name] = run(name, programs[name], server, display, log_dir / f"{kind}-{index:02d}-{name}.log")
@@ -57,6 +54,22 @@ def call_pairs(programs, server, display, sessions, rounds, log_dir):
             merged[phase].extend(pairs)
         progress(f"call session {session} done")
     return merged
+
+
+def typing_sessions(programs, terminal, log_dir, sessions, rounds, kind, idle_s=0):
+    """Pairs of blocks of keys from every session, and each session's pair of
+    figures at rest when `idle_s` asks for them."""
+    blocks, at_rest = [], []
+    for session in range(sessions):
+        session_blocks, rest = typing_session(programs, terminal, log_dir, f"{kind}-{session}", rounds, idle_s)
+        blocks.extend(session_blocks)
+        if rest:
+            at_rest.append(rest)
+        medians = ", ".join(
+            f"{name} {format_spread([block[name]['key_screen_ms'] for block in session_blocks], 1)} ms"
+            for name in programs)
+        progress(f"{kind} session {session} done: key -> screen {medians}")
+    return blocks, at_rest
 
 
 def profile_session(programs, server, display, out_dir):
@@ -77,10 +90,10 @@ def main():
     parser.add_argument("--startup-pairs", type=int, default=20, help="more pairs that time startup only")
     parser.add_argument("--sessions", type=int, default=3, help="call sessions, each with both programs")
     parser.add_argument("--rounds", type=int, default=3, help="measured pairs of blocks per phase and session")
-    parser.add_argument("--typing-pairs", type=int, default=4, help="typing pairs after the warm-up pair")
-    parser.add_argument("--keys", type=int, default=100, help="keys timed in each typing run")
-    parser.add_argument("--policy-pairs", type=int, default=0,
-                        help="pairs of the floor under each hardware-acceleration policy; none by default")
+    parser.add_argument("--typing-sessions", type=int, default=2, help="typing sessions, each with both programs")
+    parser.add_argument("--keys", type=int, default=200, help="keys timed per program and typing session")
+    parser.add_argument("--policy-sessions", type=int, default=0,
+                        help="typing sessions of the floor under each hardware-acceleration policy; none by default")
     parser.add_argument("--raw", help="write every raw figure to this JSON file")
     parser.add_argument("--profile", help="also profile one call session with perf into this folder")
     args = parser.parse_args()
@@ -89,25 +102,20 @@ def main():
     log_dir = pathlib.Path(tempfile.mkdtemp(prefix="tovrel-bench-logs-"))
     progress(f"program logs: {log_dir}")
 
-    with PrivateDisplay() as display:
-        with PageServer(args.port, PAGE_DIR) as server:
-            run_pairs = alternating_pairs(programs, server, display, args.pairs, log_dir, "run", whole_program_run)
-            startup_pairs = alternating_pairs(programs, server, display, args.startup_pairs, log_dir, "startup",
-                                              startup_run)
-            calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
-            if args.profile:
-                profile_session(programs, server, display, pathlib.Path(args.profile))
-        # The programs' remote address is the page server's; the terminal takes it over.
-        with TerminalFixture(args.port, display) as terminal:
-            typing = functools.partial(typing_run, keys=args.keys)
-            typing_pairs = alternating_pairs(programs, terminal, display, args.typing_pairs, log_dir, "typing", typing)
-            policy_pairs = []
-            if args.policy_pairs:
-                floor_under = {policy: [*programs["floor"], f"--hardware-acceleration={policy}"]
-                               for policy in ("never", "always")}
-                with_idle = functools.partial(typing_run, keys=args.keys, idle_s=IDLE_S)
-                policy_pairs = alternating_pairs(floor_under, terminal, display, args.policy_pairs, log_dir, "policy",
-                                                 with_idle)
+    with PrivateDisplay() as display, PageServer(args.port, PAGE_DIR) as server:
+        run_pairs = alternating_pairs(programs, server, display, args.pairs, log_dir, "run", whole_program_run)
+        startup_pairs = alternating_pairs(programs, server, display, args.startup_pairs, log_dir, "startup", startup_run)
+        calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
+        if args.profile:
+            profile_session(programs, server, display, pathlib.Path(args.profile))
+    # The programs' remote address was the page server's; the terminal's server
+    # takes it over, and each program typed into gets a display of its own.
+    with TerminalFixture(args.port) as terminal:
+        typing_pairs, _ = typing_sessions(programs, terminal, log_dir, args.typing_sessions, args.keys, "typing")
+        floor_under = {policy: [*programs["floor"], f"--hardware-acceleration={policy}"]
+                       for policy in ("never", "always")}
+        policy_pairs, policy_rest = typing_sessions(floor_under, terminal, log_dir, args.policy_sessions, args.keys,
+                                                    "policy", IDLE_S)
     micro_times = {}
     if args.micro:
         progress("micro benchmarks")
@@ -115,7 +123,7 @@ def main():
 
     if args.raw:
         raw = {"runs": run_pairs, "startup": startup_pairs, "calls": calls, "typing": typing_pairs,
-               "policy": policy_pairs, "micro_ns": micro_times}
+               "policy": policy_pairs, "policy_at_rest": policy_rest, "micro_ns": micro_times}
         pathlib.Path(args.raw).write_text(json.dumps(raw, indent=1))
 
     table, notes = side_by_side_table(run_pairs, startup_pairs, {**calls, "typing": typing_pairs})
@@ -124,7 +132,8 @@ def main():
         f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores: {len(run_pairs)} whole-program pairs, "
         f"{len(run_pairs) + len(startup_pairs)} startup pairs, "
         f"{block_pairs} pairs of call blocks per phase ({block_pairs * ROUNDS_FACTOR['burst']} for the burst) "
-        f"and {args.typing_pairs} typing pairs of {args.keys} keys a run, after warm-ups."
+        f"and {len(typing_pairs)} typing pairs of blocks of keys ({args.typing_sessions * args.keys} keys per program), "
+        "after warm-ups."
     )
     print()
     print(table)
@@ -137,7 +146,7 @@ def main():
     print(cpu_per_call({**calls, "typing": typing_pairs}))
     if policy_pairs:
         print()
-        print(policy_table(policy_pairs))
+        print(policy_table(policy_pairs, policy_rest))
     if notes:
         print()
         print("Problems:")

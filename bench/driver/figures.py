@@ -8,6 +8,8 @@ smallest and largest beside it.
 
 import statistics
 
+from typing_latency import BLOCK_ROUNDS, EVENT_WAIT_S
+
 
 def spread(values):
     """(median, min, max) of the values that exist, or None when none do."""
@@ -30,6 +32,12 @@ def block_failed(block):
     return block is None or block.get("timedOut") or block.get("error") or block.get("wrong", 0) > 0
 
 
+# Sources whose measurements count even when some of their answers failed:
+# whole-program runs have none, and the policy runs list their missed keys
+# under their table, since a key lost now and then says nothing about a policy.
+LENIENT_SOURCES = ("runs", "startup", "policy", "policy_rest")
+
+
 class Row:
     """One line of the table: where its pairs come from, what it compares and its goal."""
 
@@ -46,7 +54,7 @@ class Row:
         self.digits = digits
 
     def extract(self, measurement):
-        if measurement is None or (self.source not in ("runs", "startup") and block_failed(measurement)):
+        if measurement is None or (self.source not in LENIENT_SOURCES and block_failed(measurement)):
             return None
         return measurement.get(self.field)
 
@@ -73,23 +81,23 @@ ROWS = [
         "host ≤ floor + 1 ms", at_most(1.0)),
     Row("Idle: the same, scheduler clock", "ms", "runs", "idle_sched_ms", "difference", "host ≤ floor + 1 ms",
         at_most(1.0), 2),
-    Row("Typing: key → pty, median of a run's keys", "ms", "typing", "key_pty_ms", "ratio", "ratio ≤ 1.05",
-        at_most(1.05), 2),
-    Row("Typing: key → screen, median of a run's keys", "ms", "typing", "key_screen_ms", "ratio", "ratio ≤ 1.05",
-        at_most(1.05)),
+    Row(f"Typing: key → pty, median of {BLOCK_ROUNDS} keys", "ms", "typing", "key_pty_ms", "ratio",
+        "ratio ≤ 1.05", at_most(1.05), 2),
+    Row(f"Typing: key → screen, median of {BLOCK_ROUNDS} keys", "ms", "typing", "key_screen_ms", "ratio",
+        "ratio ≤ 1.05", at_most(1.05)),
 ]
 
 # The floor under the two hardware-acceleration policies, NEVER compared with
 # ALWAYS; the figures answer a question, so they have no goals.
 POLICY_ROWS = [
-    Row("Typing: key → screen, median of a run's keys", "ms", "policy", "key_screen_ms", "ratio", "", None),
-    Row("Typing: key → pty, median of a run's keys", "ms", "policy", "key_pty_ms", "ratio", "", None, 2),
+    Row(f"Typing: key → screen, median of {BLOCK_ROUNDS} keys", "ms", "policy", "key_screen_ms", "ratio", "", None),
+    Row(f"Typing: key → pty, median of {BLOCK_ROUNDS} keys", "ms", "policy", "key_pty_ms", "ratio", "", None, 2),
     Row("Typing: CPU of the web process per key", "ms", "policy", "web_cpu_per_key_ms", "ratio", "", None, 2),
-    Row("Memory: PSS of the process tree 2 s after the session opened", "MiB", "policy", "pss_mib", "difference", "",
-        None),
-    Row("Memory: the same without file pages", "MiB", "policy", "anonymous_mib", "difference", "", None),
-    Row("Idle: CPU of the whole process tree over the next 10 s", "ms", "policy", "idle_tree_cpu_ms", "difference",
-        "", None),
+    Row("Memory: PSS of the process tree 2 s after the session opened", "MiB", "policy_rest", "pss_mib",
+        "difference", "", None),
+    Row("Memory: the same without file pages", "MiB", "policy_rest", "anonymous_mib", "difference", "", None),
+    Row("Idle: CPU of the whole process tree over the next 10 s", "ms", "policy_rest", "idle_tree_cpu_ms",
+        "difference", "", None),
 ]
 
 
@@ -108,7 +116,7 @@ def evaluate(row, pairs, programs=("host", "floor")):
     comparisons = [compare(row, first, second) for first, second in zip(firsts, seconds)]
     found = spread(comparisons)
     problems = []
-    if row.source not in ("runs", "startup"):
+    if row.source not in LENIENT_SOURCES:
         for program in programs:
             failed = sum(bool(block_failed(pair[program])) for pair in pairs)
             if failed:
@@ -144,14 +152,21 @@ def side_by_side_table(run_pairs, startup_pairs, call_pairs):
     return "\n".join(lines), notes
 
 
-def policy_table(pairs):
-    """The floor under NEVER beside the floor under ALWAYS, on the terminal's page."""
+def policy_table(blocks, at_rest):
+    """The floor under NEVER beside the floor under ALWAYS, on the terminal's page:
+    pairs of blocks of keys, and pairs of figures at rest, one per session."""
     lines = ["| Figure | NEVER | ALWAYS | NEVER vs ALWAYS |", "|---|---|---|---|"]
+    notes = []
     for row in POLICY_ROWS:
-        result = evaluate(row, pairs, ("never", "always"))
+        result = evaluate(row, blocks if row.source == "policy" else at_rest, ("never", "always"))
         lines.append(f"| {result['label']} | {result['first']} | {result['second']} | {result['comparison']} |")
-        lines.extend(f"|  | {problem} |  |  |" for problem in result["problems"])
-    return "\n".join(lines)
+        notes.extend(f"- {row.label}: {problem}" for problem in result["problems"])
+    missed = {policy: sum(pair[policy]["wrong"] for pair in blocks) for policy in ("never", "always")}
+    typed = sum(pair["never"]["done"] for pair in blocks)
+    lines.append("")
+    lines.append(f"Keys whose read or echo did not come within {EVENT_WAIT_S} s, of {typed} each: "
+                 f"{missed['never']} under NEVER, {missed['always']} under ALWAYS.")
+    return "\n".join(lines + notes)
 
 
 def memory_breakdown(run_pairs):

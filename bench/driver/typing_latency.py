@@ -1,19 +1,24 @@
 """Typing latency: how long a key takes to reach the shell and to change the screen.
 
-Both programs load the local terminal's page from its server, which runs
-shell_side.py in place of a shell. One program runs at a time, alone on the
-display and on a fresh home. Keys go in through the X server's test extension
-(XTest), as a keyboard's would; for each key the driver notes
+Both programs run at once, each alone on an X display of its own, so that
+neither covers the other's window or takes its keyboard, and each on a fresh
+home. They load the local terminal's page from its server, which runs
+shell_side.py in place of a shell. Keys go in through each display's test
+extension (XTest), as a keyboard's would, to the two programs in turn: the
+host's first in even rounds, the floor's first in odd ones, so that both are
+measured under the same load of the machine. For each key the driver notes
 
 - key -> pty: from the key event to shell_side's read of that byte from its
   terminal, both on CLOCK_MONOTONIC;
 - key -> screen: from the key event to the first XDamage report on the
   program's window after it, which comes once the echo has been drawn.
 
-Keys are typed one at a time: the next one goes in only once the last one's echo
-is on the screen and the program has had a moment to settle.
+A key goes in only once the last one's echo is on the screen and its program
+has had a moment to settle. Every block of BLOCK_ROUNDS rounds makes a pair:
+the median of each program's keys in it.
 """
 
+import contextlib
 import os
 import pathlib
 import select
@@ -26,15 +31,17 @@ import time
 from Xlib import X, XK, display as xdisplay
 from Xlib.ext import damage, xtest
 
+from display import PrivateDisplay
 from processes import FreshHome, Program, tree_cpu_ms, tree_memory
-from runs import RunFailed
+from runs import RunFailed, in_turn
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 TERMINAL_SERVER = ROOT / "local-terminal" / "server" / "terminal_server.py"
 SHELL_SIDE = pathlib.Path(__file__).resolve().parent / "shell_side.py"
 
 KEYS = "abcdefghijklmnopqrstuvwxyz"
-WARMUP_KEYS = 10
+WARMUP_ROUNDS = 10
+BLOCK_ROUNDS = 25
 READY_WAIT_S = 60
 EVENT_WAIT_S = 5
 # After the page has connected, before the first key or the memory reading: fonts,
@@ -62,21 +69,23 @@ class ReportPipe:
         return self._read_end
 
     def lines(self):
-        """Whole lines that arrived since the last call, without waiting."""
+        """The lines that arrived since the last call, each split into its words,
+        without waiting."""
         try:
             while chunk := os.read(self._read_end, 65536):
                 self._pending += chunk
         except BlockingIOError:
             pass
         *lines, self._pending = self._pending.split(b"\n")
-        return [line.decode() for line in lines]
+        return [line.decode().split() for line in lines]
 
     def wait_for_ready(self, timeout_s):
+        """The PID of the next shell_side to start, or None."""
         deadline = time.monotonic() + timeout_s
         while time.monotonic() < deadline:
-            for line in self.lines():
-                if line.startswith("ready "):
-                    return int(line.split()[1])
+            for words in self.lines():
+                if words[:1] == ["ready"]:
+                    return int(words[1])
             select.select([self._read_end], [], [], max(0.0, deadline - time.monotonic()))
         return None
 
@@ -87,7 +96,7 @@ class ReportPipe:
 
 
 class Keyboard:
-    """One connection to the display: finds a program's window, watches it for
+    """One connection to a display: finds a program's window, watches it for
     damage, gives it the keyboard focus and types into it through XTest."""
 
     def __init__(self, display_name):
@@ -148,14 +157,12 @@ class Keyboard:
 
 class TerminalFixture:
     """The local terminal's server on the port compiled into the host, running
-    shell_side for every session, with the report pipe and the keyboard."""
+    shell_side for every session, with the pipe their reads come back on."""
 
-    def __init__(self, port, display):
+    def __init__(self, port):
         self._port = port
-        self._display = display
         self._server = None
         self.pipe = None
-        self.keyboard = None
 
     def __enter__(self):
         self.pipe = ReportPipe()
@@ -167,11 +174,9 @@ class TerminalFixture:
         if not self._server.stdout.readline():
             self._end_server()
             raise RunFailed(f"the local terminal's server did not start on port {self._port}")
-        self.keyboard = Keyboard(self._display.name)
         return self
 
     def __exit__(self, *exc):
-        self.keyboard.close()
         self._end_server()
         self.pipe.close()
 
@@ -186,10 +191,39 @@ class TerminalFixture:
         self._server.stdout.close()
 
 
-def time_key(fixture, character):
+class TypedProgram:
+    """One program showing the terminal's page on a display of its own."""
+
+    def __init__(self, program, keyboard, shell_pid):
+        self.program = program
+        self.keyboard = keyboard
+        self.shell_pid = shell_pid
+
+
+@contextlib.contextmanager
+def typed_program(name, argv, fixture, log_path):
+    with PrivateDisplay() as display:
+        home = FreshHome()
+        keyboard = Keyboard(display.name)
+        program = Program(argv, home.environment(display.name), log_path)
+        try:
+            shell_pid = fixture.pipe.wait_for_ready(READY_WAIT_S)
+            if shell_pid is None:
+                raise RunFailed(f"the {name}'s page opened no terminal session; see {log_path}")
+            window = keyboard.window_of(program.pid, READY_WAIT_S)
+            if window is None:
+                raise RunFailed(f"the {name} showed no window; see {log_path}")
+            yield TypedProgram(program, keyboard, shell_pid), window
+        finally:
+            program.end()
+            keyboard.close()
+            home.remove()
+
+
+def time_key(typed, pipe, character):
     """(key -> pty, key -> screen) in milliseconds for one key, None for an event
     that did not come."""
-    keyboard, pipe = fixture.keyboard, fixture.pipe
+    keyboard = typed.keyboard
     keyboard.forget_damage()
     pipe.lines()
     sent_ns = time.monotonic_ns()
@@ -199,10 +233,10 @@ def time_key(fixture, character):
     while read_ns is None or screen_ns is None:
         if screen_ns is None and keyboard.damage_reported():
             screen_ns = time.monotonic_ns()
-        for line in pipe.lines():
-            stamp, _, byte = line.partition(" ")
-            if read_ns is None and byte == str(ord(character)):
-                read_ns = int(stamp)
+        for words in pipe.lines():
+            # "<pid> <ns> <byte>": the first read of this key's byte by this program's shell side.
+            if read_ns is None and words[::2] == [str(typed.shell_pid), str(ord(character))]:
+                read_ns = int(words[1])
         remaining_s = (deadline_ns - time.monotonic_ns()) / 1e9
         if remaining_s <= 0:
             break
@@ -214,46 +248,66 @@ def time_key(fixture, character):
     return tuple(None if ns is None else (ns - sent_ns) / 1e6 for ns in (read_ns, screen_ns))
 
 
-def typing_run(name, argv, fixture, display, log_path, keys, idle_s=0):
-    """One program alone on a fresh home: the medians of its keys' latencies and the
-    CPU each process spent on them. With `idle_s`, first also its memory once the
-    session is up and the CPU its process tree spends idle over that time."""
-    home = FreshHome()
-    program = Program(argv, home.environment(display.name), log_path)
-    figures = {}
-    try:
-        if fixture.pipe.wait_for_ready(READY_WAIT_S) is None:
-            raise RunFailed(f"the {name}'s page opened no terminal session; see {log_path}")
-        window = fixture.keyboard.window_of(program.pid, READY_WAIT_S)
-        if window is None:
-            raise RunFailed(f"the {name} showed no window; see {log_path}")
-        time.sleep(SETTLE_AFTER_READY_S)
-        if idle_s:
-            pss_kib, anonymous_kib, _ = tree_memory(program.pid)
-            before = sum(tree_cpu_ms(program.pid).values())
-            time.sleep(idle_s)
-            figures.update(pss_mib=pss_kib / 1024, anonymous_mib=anonymous_kib / 1024,
-                           idle_tree_cpu_ms=sum(tree_cpu_ms(program.pid).values()) - before)
-        fixture.keyboard.watch(window)
-        for index in range(WARMUP_KEYS):
-            time_key(fixture, KEYS[index % len(KEYS)])
-        cpu_before = tree_cpu_ms(program.pid)
-        timed = [time_key(fixture, KEYS[index % len(KEYS)]) for index in range(keys)]
-        cpu_after = tree_cpu_ms(program.pid)
-    finally:
-        program.end()
-        home.remove()
+def block_figures(timed, cpu_ms):
+    """The medians of one program's keys in a block, and what the block cost it."""
     pty = [key_pty for key_pty, _ in timed if key_pty is not None]
     screen = [key_screen for _, key_screen in timed if key_screen is not None]
-    figures.update(
-        key_pty_ms=statistics.median(pty) if pty else None,
-        key_screen_ms=statistics.median(screen) if screen else None,
+    return {
+        "key_pty_ms": statistics.median(pty) if pty else None,
+        "key_screen_ms": statistics.median(screen) if screen else None,
+        "done": len(timed),
         # Keys whose read or screen change never came.
-        wrong=sum(None in key for key in timed),
-        done=keys,
-        cpu_ms={process: cpu_after[process] - cpu_before.get(process, 0) for process in cpu_after},
-        key_pty_all_ms=pty,
-        key_screen_all_ms=screen,
-    )
-    figures["web_cpu_per_key_ms"] = figures["cpu_ms"].get("WebKitWebProces", 0) / keys
+        "wrong": sum(None in key for key in timed),
+        "cpu_ms": cpu_ms,
+        "web_cpu_per_key_ms": cpu_ms.get("WebKitWebProces", 0) / len(timed),
+        "key_pty_all_ms": pty,
+        "key_screen_all_ms": screen,
+    }
+
+
+def idle_figures(started, idle_s):
+    """Each program's memory once its session is up, and the CPU its process tree
+    spends over the next `idle_s`, both programs idle at the same time."""
+    figures = {}
+    for name, typed in started.items():
+        pss_kib, anonymous_kib, _ = tree_memory(typed.program.pid)
+        figures[name] = {"pss_mib": pss_kib / 1024, "anonymous_mib": anonymous_kib / 1024}
+    before = {name: sum(tree_cpu_ms(typed.program.pid).values()) for name, typed in started.items()}
+    time.sleep(idle_s)
+    for name, typed in started.items():
+        figures[name]["idle_tree_cpu_ms"] = sum(tree_cpu_ms(typed.program.pid).values()) - before[name]
     return figures
+
+
+def typing_session(programs, fixture, log_dir, session, rounds, idle_s=0):
+    """Pairs of blocks of keys for the two programs, and with `idle_s` a pair of
+    their figures at rest before the first key."""
+    with contextlib.ExitStack() as stack:
+        started = {}
+        for name, argv in programs.items():
+            log_path = log_dir / f"typing-{session}-{name}.log"
+            started[name], window = stack.enter_context(typed_program(name, argv, fixture, log_path))
+            started[name].keyboard.watch(window)
+        time.sleep(SETTLE_AFTER_READY_S)
+        at_rest = idle_figures(started, idle_s) if idle_s else None
+
+        def type_round(index, timed):
+            for name in in_turn(index, list(programs)):
+                timed[name].append(time_key(started[name], fixture.pipe, KEYS[index % len(KEYS)]))
+
+        warmup = {name: [] for name in programs}
+        for index in range(WARMUP_ROUNDS):
+            type_round(index, warmup)
+        pairs = []
+        for first in range(0, rounds, BLOCK_ROUNDS):
+            timed = {name: [] for name in programs}
+            before = {name: tree_cpu_ms(typed.program.pid) for name, typed in started.items()}
+            for index in range(first, min(rounds, first + BLOCK_ROUNDS)):
+                type_round(index, timed)
+            pair = {}
+            for name, typed in started.items():
+                after = tree_cpu_ms(typed.program.pid)
+                cpu_ms = {process: after[process] - before[name].get(process, 0) for process in after}
+                pair[name] = block_figures(timed[name], cpu_ms)
+            pairs.append(pair)
+        return pairs, at_rest
