@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 from display import PrivateDisplay
-from figures import cpu_per_call, format_spread, memory_breakdown, policy_table, side_by_side_table
+from figures import cpu_per_call, format_spread, memory_breakdown, missed_keys, policy_table, side_by_side_table
 from micro import micro_table, run_micro
 from page_server import PageServer
 from profiling import BlockProfile
@@ -131,12 +131,15 @@ def main():
     print(
         f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores: {len(run_pairs)} whole-program pairs, "
         f"{len(run_pairs) + len(startup_pairs)} startup pairs, "
-        f"{block_pairs} pairs of call blocks per phase ({block_pairs * ROUNDS_FACTOR['burst']} for the burst) "
-        f"and {len(typing_pairs)} typing pairs of blocks of keys ({args.typing_sessions * args.keys} keys per program), "
+        f"{block_pairs} pairs of call blocks per phase ({block_pairs * ROUNDS_FACTOR['burst']} for the burst) and "
+        f"{len(typing_pairs)} typing pairs of blocks of keys ({args.typing_sessions * args.keys} keys per program), "
         "after warm-ups."
     )
     print()
     print(table)
+    if typing_pairs:
+        print()
+        print(missed_keys(typing_pairs, ("host", "floor")))
     print()
     if micro_times:
         print(micro_table(micro_times))

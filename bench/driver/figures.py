@@ -161,12 +161,19 @@ def policy_table(blocks, at_rest):
         result = evaluate(row, blocks if row.source == "policy" else at_rest, ("never", "always"))
         lines.append(f"| {result['label']} | {result['first']} | {result['second']} | {result['comparison']} |")
         notes.extend(f"- {row.label}: {problem}" for problem in result["problems"])
-    missed = {policy: sum(pair[policy]["wrong"] for pair in blocks) for policy in ("never", "always")}
-    typed = sum(pair["never"]["done"] for pair in blocks)
     lines.append("")
-    lines.append(f"Keys whose read or echo did not come within {EVENT_WAIT_S} s, of {typed} each: "
-                 f"{missed['never']} under NEVER, {missed['always']} under ALWAYS.")
+    lines.append(missed_keys(blocks, ("never", "always")))
     return "\n".join(lines + notes)
+
+
+def missed_keys(blocks, programs):
+    """A line on the keys of typing blocks whose read or echo did not come."""
+    typed = sum(pair[programs[0]]["done"] for pair in blocks)
+    counts = ", ".join(
+        f"{program} {sum(pair[program]['wrong'] for pair in blocks)} unread and "
+        f"{sum(pair[program]['unseen'] for pair in blocks)} without a damage report"
+        for program in programs)
+    return f"Keys, of {typed} per program, whose read or echo did not come within {EVENT_WAIT_S} s: {counts}."
 
 
 def memory_breakdown(run_pairs):

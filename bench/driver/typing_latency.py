@@ -40,7 +40,10 @@ TERMINAL_SERVER = ROOT / "local-terminal" / "server" / "terminal_server.py"
 SHELL_SIDE = pathlib.Path(__file__).resolve().parent / "shell_side.py"
 
 KEYS = "abcdefghijklmnopqrstuvwxyz"
-WARMUP_ROUNDS = 10
+# Now and then a key's echo gets no damage report at all, about one key in a
+# thousand and more often among the first keys after start, for reasons not yet
+# understood; such keys are counted apart from lost ones.
+WARMUP_ROUNDS = 20
 BLOCK_ROUNDS = 25
 READY_WAIT_S = 60
 EVENT_WAIT_S = 5
@@ -256,8 +259,10 @@ def block_figures(timed, cpu_ms):
         "key_pty_ms": statistics.median(pty) if pty else None,
         "key_screen_ms": statistics.median(screen) if screen else None,
         "done": len(timed),
-        # Keys whose read or screen change never came.
-        "wrong": sum(None in key for key in timed),
+        # Keys the shell side never read: lost on the way.
+        "wrong": sum(key_pty is None for key_pty, _ in timed),
+        # Keys read whose echo got no damage report.
+        "unseen": sum(key_pty is not None and key_screen is None for key_pty, key_screen in timed),
         "cpu_ms": cpu_ms,
         "web_cpu_per_key_ms": cpu_ms.get("WebKitWebProces", 0) / len(timed),
         "key_pty_all_ms": pty,
