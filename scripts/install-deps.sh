@@ -9,23 +9,27 @@ packages=(
   nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils wmctrl
+  ca-certificates mount dbus-daemon
+  desktop-file-utils appstream lintian dpkg-dev file man-db
+  nodejs npm clang-format
   python3 python3-websockets
 )
-# The local terminal's npm packages need a Node.js with npm, any will do; a machine
-# that has none gets Debian's.
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  packages+=(nodejs npm)
-fi
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(linux-perf valgrind procps python3-xlib)
-fi
+case "${1:-}" in
+  --bench) packages+=(linux-perf valgrind procps python3-xlib) ;;
+  # Debian 12's clang, with libFuzzer and the sanitizer run times, and the
+  # symbolizer that turns a finding's stack into file and line.
+  --fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+esac
 
+# A name counts as there when an installed package has it or provides it: a
+# node from another archive may bring its own npm, which Debian's would replace.
+present=$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}, ${Provides}\n' |
+  awk -F'|' '$1 ~ /^ii/ { n = split($2, names, ", "); for (i = 1; i <= n; i++) { sub(/ .*/, "", names[i]); print names[i] } }')
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  grep -qxF "$package" <<<"$present" || missing+=("$package")
 done
+
 if [[ ${#missing[@]} -gt 0 ]]; then
   if [[ $(id -u) -ne 0 ]]; then
     echo "install-deps: missing packages ${missing[*]}; run this script as root" >&2
@@ -39,12 +43,13 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The local terminal's xterm.js, exactly as its lockfile pins it. npm ci starts
-# from scratch, so it runs only when the lockfile changed since the last install.
-# Its report goes to standard error: the bench prints its table on standard output.
-terminal="$(cd "$(dirname "$0")/.." && pwd)/local-terminal"
-installed_lock="$terminal/node_modules/.installed-package-lock.json"
-if ! cmp -s "$terminal/package-lock.json" "$installed_lock"; then
-  (cd "$terminal" && npm ci --no-audit --no-fund >&2)
-  cp "$terminal/package-lock.json" "$installed_lock"
-fi
+# npm packages, each folder's pinned by its lockfile, into its node_modules: the
+# page scripts' linter at the root, xterm.js for the local terminal. npm leaves
+# its own copy of the lockfile there once it is done. Its report goes to
+# standard error, since the bench prints its table on standard output.
+root=$(cd "$(dirname "$0")/.." && pwd)
+for folder in "$root" "$root/local-terminal"; do
+  if [[ ! "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ]]; then
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error >&2)
+  fi
+done

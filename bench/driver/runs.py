@@ -27,6 +27,7 @@ DEADLINE_MS = 20000
 PHASES = {
     "scheme": {"warmup": 100, "calls": 2000, "batch": 100},
     "burst": {"warmup": 0, "calls": 2000},
+    "burst10k": {"warmup": 0, "calls": 10000},
     "content": {"warmup": 50, "calls": 1000},
     "message": {"warmup": 100, "calls": 2000, "batch": 100},
 }

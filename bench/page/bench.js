@@ -139,6 +139,7 @@
   const phases = {
     scheme: (task, progress) => sequentialCalls(bridge.schemeCall, task, progress),
     burst: (task, progress) => burstOfCalls(bridge.schemeCall, task, progress),
+    burst10k: (task, progress) => burstOfCalls(bridge.schemeCall, task, progress),
     content: (task, progress) => contentFetches(bridge.contentFetch, task, progress),
     // Once switched, the host's page keeps the message transport.
     switch: () => bridge.useMessageTransport().then(() => ({})),

@@ -9,6 +9,7 @@
 #include "main/fatal.hpp"
 #include "main/host_variant.hpp"
 #include "platform/seam/platform.hpp"
+#include "ui/menu/linux_conventions.hpp"
 #include "ui/shell/shell.hpp"
 
 namespace {
@@ -19,7 +20,8 @@ ui::ShellBuilder make_builder() {
   try {
     auto key = bridge::generate_invoke_key();
     auto script = bridge::render_invoke_script(key);
-    return ui::ShellBuilder{std::move(key), std::move(script)};
+    // The backend linked in is the Linux one, so the menu follows Linux's ways.
+    return ui::ShellBuilder{std::move(key), std::move(script), ui::linux_menu_conventions()};
   } catch (const std::exception& error) {
     entry::fatal(std::string("called a fallible step on an unexpected error value: ") + error.what());
   }
@@ -37,6 +39,7 @@ int main() {
     std::fputs("the generated application context failed fatally during its creation\n", stderr);
     return entry::fatal_exit_status;
   }
+  platform::name_program(app_context->config.identifier);
   try {
     ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context), variant.lifecycle_handler, variant.after_cleanup);
   } catch (const ui::SetupFailure& failure) {

@@ -32,7 +32,9 @@ void trace_lifecycle_event(const ui::LifecycleEvent& event, ui::LoopControl&) {
           [](const ui::Ready&) -> std::string { return "ready"; },
           [](const ui::WindowEvent& window) { return window_event_name(window); },
           [](const ui::Opened&) -> std::string { return "opened"; },
-          [](const ui::Reopen&) -> std::string { return "reopen"; },
+          [](const ui::Reopen& reopen) -> std::string {
+            return reopen.has_visible_windows ? "reopen visible" : "reopen hidden";
+          },
           [](const ui::ExitRequested& request) -> std::string {
             return request.code ? "exit-requested " + std::to_string(*request.code) : "exit-requested";
           },

@@ -1,15 +1,38 @@
 #include "platform/gtk/gtk_menu.hpp"
 
+#include <variant>
+
 namespace tovrel::platform::gtk {
 namespace {
 
-GdkModifierType gdk_modifiers(std::uint8_t modifiers) {
+struct ModifierMask {
+  Modifier modifier;
+  GdkModifierType mask;
+};
+
+// The Command key of a Mac keyboard reaches X11 and Wayland as Super.
+constexpr ModifierMask modifier_masks[] = {
+    {Modifier::Command, GDK_SUPER_MASK},
+    {Modifier::Control, GDK_CONTROL_MASK},
+    {Modifier::Shift, GDK_SHIFT_MASK},
+    {Modifier::Alt, GDK_MOD1_MASK},
+};
+
+GdkModifierType gdk_modifiers(const Accelerator& accelerator) {
   unsigned mask = 0;
-  if ((modifiers & static_cast<std::uint8_t>(Modifier::Shift)) != 0) mask |= GDK_SHIFT_MASK;
-  if ((modifiers & static_cast<std::uint8_t>(Modifier::Control)) != 0) mask |= GDK_CONTROL_MASK;
-  if ((modifiers & static_cast<std::uint8_t>(Modifier::Alt)) != 0) mask |= GDK_MOD1_MASK;
+  for (const auto& [modifier, gdk_mask] : modifier_masks) {
+    if (accelerator.has(modifier)) mask |= static_cast<unsigned>(gdk_mask);
+  }
   return static_cast<GdkModifierType>(mask);
 }
+
+struct KeyValue {
+  guint operator()(char character) const { return gdk_unicode_to_keyval(static_cast<unsigned char>(character)); }
+  guint operator()(FunctionKey key) const {
+    if (key.number < 1 || key.number > 24) return GDK_KEY_VoidSymbol;
+    return GDK_KEY_F1 + key.number - 1u;
+  }
+};
 
 void on_item_activate(GtkMenuItem*, gpointer data) {
   const auto* activate = static_cast<const std::function<void()>*>(data);
@@ -17,10 +40,10 @@ void on_item_activate(GtkMenuItem*, gpointer data) {
 }
 
 void bind_accelerator(GtkWidget* widget, const Accelerator& accelerator, GtkAccelGroup* accelerators) {
-  const guint key = gdk_keyval_from_name(accelerator.key.c_str());
+  const guint key = std::visit(KeyValue{}, accelerator.key);
   if (key == GDK_KEY_VoidSymbol || key == 0) return;
-  gtk_widget_add_accelerator(widget, "activate", accelerators, gdk_keyval_to_lower(key),
-                             gdk_modifiers(accelerator.modifiers), GTK_ACCEL_VISIBLE);
+  gtk_widget_add_accelerator(widget, "activate", accelerators, gdk_keyval_to_lower(key), gdk_modifiers(accelerator),
+                             GTK_ACCEL_VISIBLE);
 }
 
 GtkWidget* build_item(const NativeMenuItem& item, GtkAccelGroup* accelerators);

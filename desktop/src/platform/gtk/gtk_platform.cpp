@@ -11,6 +11,12 @@
 
 namespace tovrel::platform {
 
+void name_program(const std::string& identifier) {
+  // GTK takes X11's WM_CLASS, Wayland's application id and the accessible
+  // application's name from the program's name.
+  g_set_prgname(identifier.c_str());
+}
+
 std::unique_ptr<Platform> make_platform() { return std::make_unique<gtk::GtkPlatform>(); }
 
 namespace gtk {
@@ -19,6 +25,9 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
     throw std::runtime_error("cannot open a display: is DISPLAY or WAYLAND_DISPLAY set?");
   }
+  // gtk_init makes the window class the program's name with a capital first
+  // letter; the desktop entry's StartupWMClass names the identifier itself.
+  if (const char* name = g_get_prgname()) gdk_set_program_class(name);
   // F10 would open the menu bar; in a terminal it belongs to the page.
   g_object_set(gtk_settings_get_default(), "gtk-menu-bar-accel", "", nullptr);
 }
@@ -53,9 +62,17 @@ void GtkPlatform::post_delayed(std::uint32_t delay_ms, std::function<void()> tas
 
 bool GtkPlatform::on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
 
+InstanceClaim GtkPlatform::claim_single_instance(const std::string& application_id, ApplicationEvents& events) {
+  return single_instance_.claim(application_id, events);
+}
+
 std::unique_ptr<NativeWindow> GtkPlatform::create_window(const NativeWindowDescription& description,
                                                          WindowEvents& events) {
   return std::make_unique<GtkNativeWindow>(description, menu_, events);
+}
+
+void GtkPlatform::watch_network(std::function<void(bool available)> did_change) {
+  network_.start(std::move(did_change));
 }
 
 void GtkPlatform::install_menu(NativeMenuBar menu) { menu_ = std::move(menu); }

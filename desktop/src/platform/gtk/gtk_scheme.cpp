@@ -33,7 +33,9 @@ std::optional<Bytes> read_body(WebKitURISchemeRequest* request, std::size_t limi
   Bytes body;
   const auto stream = body_stream(request);
   if (!stream) return body;
-  constexpr std::size_t step = 64 * 1024;
+  // Most bodies are a few bytes of JSON: the first step is small, and each
+  // later one doubles, so a large body is read in few steps.
+  std::size_t step = 1024;
   for (;;) {
     const std::size_t filled = body.size();
     const std::size_t wanted = std::min(step, limit + 1 - filled);
@@ -43,8 +45,9 @@ std::optional<Bytes> read_body(WebKitURISchemeRequest* request, std::size_t limi
     body.resize(filled + read);
     if (body.size() > limit) return std::nullopt;
     if (ok == FALSE || read < wanted) break;
+    step = std::min(step * 2, std::size_t{4} << 20);
   }
-  body.shrink_to_fit();
+  if (body.capacity() - body.size() > 64 * 1024) body.shrink_to_fit();
   return body;
 }
 

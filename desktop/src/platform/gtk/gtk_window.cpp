@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/gtk_icons.hpp"
 #include "platform/gtk/gtk_menu.hpp"
 #include "platform/gtk/gtk_theme.hpp"
 #include "platform/gtk/gtk_webview.hpp"
@@ -17,6 +19,24 @@ GdkPixbuf* pixbuf_from(const IconPixels& icon) {
   return gdk_pixbuf_new_from_data(copy, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
                                   static_cast<int>(icon.height), static_cast<int>(icon.width * 4),
                                   [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
+}
+
+// The desktop picks the size it draws from the list: the window switcher,
+// the task bar and the title bar each want another one.
+void set_icons(GtkWindow* window, const NativeWindowDescription& description) {
+  const auto sizes = decode_icons(description.icon_sizes);
+  if (!sizes.empty()) {
+    GList* list = nullptr;
+    for (auto size = sizes.rbegin(); size != sizes.rend(); ++size) list = g_list_prepend(list, size->get());
+    gtk_window_set_icon_list(window, list);
+    // Dialogs, and the plain windows that pages may be let open, are made
+    // without a description; they take the default.
+    gtk_window_set_default_icon_list(list);
+    g_list_free(list);
+  } else if (description.icon) {
+    const auto icon = GObjectPtr<GdkPixbuf>::adopt(pixbuf_from(*description.icon));
+    gtk_window_set_icon(window, icon.get());
+  }
 }
 
 void make_transparent(GtkWidget* window) {
@@ -77,11 +97,7 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
   gtk_window_set_title(window, description.title.c_str());
   if (description.window_classname) set_window_class(window_, *description.window_classname);
   if (description.transparent) make_transparent(window_);
-  if (description.icon) {
-    GdkPixbuf* icon = pixbuf_from(*description.icon);
-    gtk_window_set_icon(window, icon);
-    g_object_unref(icon);
-  }
+  set_icons(window, description);
   if (description.theme) apply_theme(*description.theme);
 
   content_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -173,8 +189,8 @@ void GtkNativeWindow::apply_size_limits() {
 }
 
 std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDescription& description,
-                                                               WebViewEvents& events) {
-  auto webview = std::make_unique<GtkNativeWebView>(description, events);
+                                                               WebViewEvents& events, WebViewPolicy& policy) {
+  auto webview = std::make_unique<GtkNativeWebView>(description, events, policy);
   GtkWidget* widget = webview->widget();
   gtk_box_pack_start(GTK_BOX(content_), widget, TRUE, TRUE, 0);
   g_signal_connect(widget, "size-allocate", G_CALLBACK(on_webview_allocated), this);
@@ -195,6 +211,10 @@ void GtkNativeWindow::on_webview_allocated(GtkWidget* view, GdkRectangle* area, 
 
 void GtkNativeWindow::set_title(const std::string& title) { gtk_window_set_title(GTK_WINDOW(window_), title.c_str()); }
 void GtkNativeWindow::minimize() { gtk_window_iconify(GTK_WINDOW(window_)); }
+
+bool GtkNativeWindow::is_visible() const { return gtk_widget_get_visible(window_) == TRUE && !minimized_; }
+
+void GtkNativeWindow::bring_to_front() { gtk_window_present(GTK_WINDOW(window_)); }
 
 void GtkNativeWindow::toggle_maximize() {
   if (!description_.maximizable) return;
@@ -278,6 +298,7 @@ gboolean GtkNativeWindow::on_window_state(GtkWidget*, GdkEventWindowState* event
   auto* window = static_cast<GtkNativeWindow*>(self);
   window->fullscreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
   window->maximized_ = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  window->minimized_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
   return FALSE;
 }
 

@@ -15,11 +15,14 @@ class GtkNativeWindow final : public NativeWindow {
   GtkNativeWindow(const GtkNativeWindow&) = delete;
   GtkNativeWindow& operator=(const GtkNativeWindow&) = delete;
 
-  std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events) override;
+  std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
+                                                WebViewPolicy& policy) override;
   void set_title(const std::string& title) override;
   void minimize() override;
   void toggle_maximize() override;
   void toggle_fullscreen() override;
+  bool is_visible() const override;
+  void bring_to_front() override;
   void request_close() override;
   void destroy() override;
 
@@ -46,6 +49,7 @@ class GtkNativeWindow final : public NativeWindow {
   PixelPosition last_outer_{};
   bool fullscreen_ = false;
   bool maximized_ = false;
+  bool minimized_ = false;
   std::function<void(Theme)> theme_changed_;
 };
 

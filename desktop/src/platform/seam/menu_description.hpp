@@ -4,17 +4,30 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tovrel::platform {
 
-enum class Modifier : std::uint8_t { Shift = 1, Control = 2, Alt = 4 };
+// The modifier keys of a binding, named as on the keyboard. A binding rule
+// that has no Command key of its own never asks for it.
+enum class Modifier : std::uint8_t { Command = 1, Control = 2, Shift = 4, Alt = 8 };
 
-// A key binding the backend understands: a GDK-style key name ("q", "F11",
-// "plus") and a set of Modifier bits.
+constexpr std::uint8_t modifier_bits(Modifier modifier) { return static_cast<std::uint8_t>(modifier); }
+
+// F1 to F24.
+struct FunctionKey {
+  std::uint8_t number = 1;
+  bool operator==(const FunctionKey&) const = default;
+};
+
+// A key binding in no toolkit's terms: a character key, lower case, or a
+// function key, and a set of Modifier bits.
 struct Accelerator {
-  std::string key;
+  std::variant<char, FunctionKey> key;
   std::uint8_t modifiers = 0;
+
+  constexpr bool has(Modifier modifier) const { return (modifiers & modifier_bits(modifier)) != 0; }
   bool operator==(const Accelerator&) const = default;
 };
 

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/result.hpp"
 #include "platform/seam/events.hpp"
 #include "platform/seam/menu_description.hpp"
 #include "platform/seam/webview_description.hpp"
@@ -13,10 +15,9 @@
 
 namespace tovrel::platform {
 
-struct EvaluationResult {
-  std::optional<std::string> error;  // set when the script could not run or threw
-  std::string value_json;            // the completion value as JSON, "null" when none
-};
+// The script's completion value as JSON, "null" when it has none; or why the
+// script could not run, or what it threw.
+using EvaluationResult = Result<std::string>;
 
 enum class EditCommand { Undo, Redo, Cut, Copy, Paste, SelectAll };
 
@@ -34,18 +35,26 @@ class NativeWebView {
   virtual void execute_editing_command(EditCommand command) = 0;
   virtual void go_back() = 0;
   virtual void go_forward() = 0;
+  // Opens a plain window on this web view's website data, whose web view
+  // asks policy for every answer it needs for as long as it lives.
+  virtual void open_plain_window(const PlainWindowDescription& description, std::shared_ptr<WebViewPolicy> policy) = 0;
 };
 
 // One native window with at most one web view. Main thread only.
 class NativeWindow {
  public:
   virtual ~NativeWindow() = default;
-  virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description,
-                                                        WebViewEvents& events) = 0;
+  // events and policy outlive the web view.
+  virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
+                                                        WebViewPolicy& policy) = 0;
   virtual void set_title(const std::string& title) = 0;
   virtual void minimize() = 0;
   virtual void toggle_maximize() = 0;
   virtual void toggle_fullscreen() = 0;
+  // Shown and not minimized.
+  virtual bool is_visible() const = 0;
+  // Brings the window back if minimized and makes it the one the user works in.
+  virtual void bring_to_front() = 0;
   // Takes the same path as the window's own close button.
   virtual void request_close() = 0;
   // Destroys the native window; did_destroy follows.
@@ -55,6 +64,24 @@ class NativeWindow {
 struct AboutPanel {
   std::string application_name;
   std::string version;
+  std::optional<std::string> copyright;
+  // The application's icon at the sizes the backend may pick its logo from.
+  std::vector<PngIcon> icon_sizes;
+};
+
+// Whether this process runs the application alone.
+struct InstanceClaim {
+  enum class Outcome {
+    // The only process of the application; later launches reach it as reopens.
+    Sole,
+    // Another process already runs it and has been asked to come to the front.
+    AlreadyRunning,
+    // The desktop offers no way to tell, so this process runs as one more copy.
+    Unavailable,
+  };
+  Outcome outcome = Outcome::Sole;
+  // Why, when unavailable.
+  std::string reason;
 };
 
 // The process-wide side of the toolkit: the event loop on the main thread,
@@ -70,8 +97,14 @@ class Platform {
   // Main thread: runs task once, after the delay, on the main thread.
   virtual void post_delayed(std::uint32_t delay_ms, std::function<void()> task) = 0;
   virtual bool on_main_thread() const = 0;
+  // Claims application_id for this process, before any window exists. events
+  // must outlive the loop.
+  virtual InstanceClaim claim_single_instance(const std::string& application_id, ApplicationEvents& events) = 0;
   virtual std::unique_ptr<NativeWindow> create_window(const NativeWindowDescription& description,
                                                       WindowEvents& events) = 0;
+  // Main thread: reports at once whether the network is reachable, then again
+  // on every change the system sees, on the main thread.
+  virtual void watch_network(std::function<void(bool available)> did_change) = 0;
   // Menus attach to every window made after this call.
   virtual void install_menu(NativeMenuBar menu) = 0;
   virtual void show_about(const AboutPanel& about) = 0;
@@ -81,6 +114,11 @@ class Platform {
 // itself it runs at once, since waiting there would wait forever.
 template <typename Task>
 auto run_on_main_thread(Platform& platform, Task task) -> decltype(task());
+
+// Names the process for the desktop before the toolkit starts: the window
+// class, the accessible name and the desktop entry it is matched with all
+// come from the application's identifier. Call it before make_platform.
+void name_program(const std::string& identifier);
 
 // Made by the backend linked into the program.
 std::unique_ptr<Platform> make_platform();

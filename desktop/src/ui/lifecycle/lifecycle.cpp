@@ -70,6 +70,8 @@ void Lifecycle::deliver_webview_event(const WebViewEvent& event) { deliver(event
 
 void Lifecycle::deliver_ready() { deliver(Ready{}); }
 
+void Lifecycle::deliver_reopen(bool has_visible_windows) { deliver(Reopen{has_visible_windows}); }
+
 void Lifecycle::exit(std::int32_t code) {
   {
     const std::lock_guard lock(loop_state_lock_);

@@ -48,6 +48,8 @@ class Lifecycle {
   void deliver_webview_event(const WebViewEvent& event);
   // After set-up has created the configured windows.
   void deliver_ready();
+  // The user launched the application again while it runs.
+  void deliver_reopen(bool has_visible_windows);
 
   // Any thread: asks the loop to exit with code. When the loop has already
   // ended, the process ends here with that code.

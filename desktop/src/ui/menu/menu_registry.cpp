@@ -27,12 +27,13 @@ std::shared_ptr<const AppMenu> MenuRegistry::current() const {
 }
 
 std::shared_ptr<const AppMenu> install_application_menu(AppMenu menu, MenuRegistry& registry,
-                                                        platform::Platform& platform, MenuActions& actions) {
+                                                        platform::Platform& platform,
+                                                        const MenuConventions& conventions, MenuActions& actions) {
   auto shared = std::make_shared<const AppMenu>(std::move(menu));
   // Each call takes and releases its own lock, so none is held while the
   // toolkit builds the native menu.
   registry.add(shared);
-  platform::run_on_main_thread(platform, [&] { platform.install_menu(to_native_menu(*shared, actions)); });
+  platform::run_on_main_thread(platform, [&] { platform.install_menu(to_native_menu(*shared, conventions, actions)); });
   registry.set_current(shared);
   return shared;
 }

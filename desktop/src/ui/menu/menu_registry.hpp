@@ -29,9 +29,10 @@ class MenuRegistry {
 };
 
 // Makes menu the application's menu: enters it in the registry, installs its
-// native form on the main thread (waiting there when called from another
-// thread) and records it as current.
+// native form as conventions show it on the main thread (waiting there when
+// called from another thread) and records it as current.
 std::shared_ptr<const AppMenu> install_application_menu(AppMenu menu, MenuRegistry& registry,
-                                                        platform::Platform& platform, MenuActions& actions);
+                                                        platform::Platform& platform,
+                                                        const MenuConventions& conventions, MenuActions& actions);
 
 }  // namespace tovrel::ui

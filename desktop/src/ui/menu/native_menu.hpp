@@ -2,6 +2,7 @@
 
 #include "platform/seam/menu_description.hpp"
 #include "platform/seam/platform.hpp"
+#include "ui/menu/menu_conventions.hpp"
 #include "ui/menu/menu_model.hpp"
 
 namespace tovrel::ui {
@@ -12,15 +13,17 @@ class MenuActions {
  public:
   virtual ~MenuActions() = default;
   virtual void perform(PredefinedKind kind) = 0;
+  virtual void perform(AddedCommand command) = 0;
 };
 
-// The native form of menu: titles stripped of mnemonic marks, Linux key
-// bindings, and every action routed to actions, which must outlive the
-// native menu.
-platform::NativeMenuBar to_native_menu(const AppMenu& menu, MenuActions& actions);
+// The native form of menu as conventions show it: titles stripped of mnemonic
+// marks, the desktop's key bindings, and every action routed to actions,
+// which must outlive the native menu.
+platform::NativeMenuBar to_native_menu(const AppMenu& menu, const MenuConventions& conventions, MenuActions& actions);
 
-// What the About panel shows for menu: the name and version its About item
-// carries, or nothing when it carries none.
+// What the About panel shows for menu: the name, version and copyright its
+// About item carries, or nothing when it carries none. The logo is the
+// shell's to add.
 platform::AboutPanel about_panel(const AppMenu& menu);
 
 }  // namespace tovrel::ui

@@ -1,5 +1,7 @@
 #include "ui/shell/application.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "bridge/events/host_events.hpp"
@@ -27,20 +29,52 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
                     if (auto* host = find_window(label)) return host->settings().title;
                     return std::nullopt;
                   }),
-      local_content_(*context_.assets, context_.config.application.security.headers.value_or(platform::Headers{})) {
-  install_application_menu(build_default_menu(about_info(context_)), menus_, *platform_, *this);
+      local_content_(*context_.assets, context_.config.application.security.headers.value_or(Headers{})) {
+  // Before anything is shown: a second launch only hands over to the process
+  // that already runs on the same website data.
+  if (!claim_single_instance()) return;
+  install_application_menu(build_default_menu(about_info(context_)), menus_, *platform_, builder_.menu_conventions,
+                           *this);
   lifecycle_.set_cleanup([this] { clean_up(); });
   // Set-up runs as the first handler of ready, so the windows exist before
   // anyone else sees the event, and a failure ends the loop with no exit event.
   lifecycle_.add_builtin_handler([this](const LifecycleEvent& event, LoopControl&) {
     if (std::holds_alternative<Ready>(event)) set_up();
   });
+  platform_->watch_network([this](bool available) {
+    network_available_ = available;
+    for (auto& [label, host] : windows_) host->did_change_network(available);
+  });
   platform_->post([this] { lifecycle_.deliver_ready(); });
 }
 
 Application::~Application() = default;
 
-int Application::run() { return lifecycle_.run(); }
+int Application::run() {
+  if (handed_over_) return 0;
+  return lifecycle_.run();
+}
+
+bool Application::claim_single_instance() {
+  const auto claim = platform_->claim_single_instance(context_.config.identifier, *this);
+  if (claim.outcome == platform::InstanceClaim::Outcome::Unavailable) {
+    std::string line = claim.reason + ", so another launch starts another copy";
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  handed_over_ = claim.outcome == platform::InstanceClaim::Outcome::AlreadyRunning;
+  return !handed_over_;
+}
+
+void Application::did_reopen() {
+  const bool any_visible = std::any_of(windows_.begin(), windows_.end(),
+                                       [](const auto& entry) { return entry.second->window().is_visible(); });
+  lifecycle_.deliver_reopen(any_visible);
+  // Launching the application again is how a user asks for its window, be it
+  // minimized or behind others.
+  if (auto* host = focused_window()) host->window().bring_to_front();
+}
 
 void Application::set_up() {
   try {
@@ -55,8 +89,10 @@ void Application::set_up() {
 
 void Application::create_window(const context::WindowSettings& settings, OpenedWindowRules opened) {
   auto host = std::make_unique<WindowHost>(*this, settings, std::move(opened));
+  // A window made while the network is away must know, to try again when it returns.
+  host->did_change_network(network_available_);
   const std::string label = settings.label;
-  webviews_.add({label, label, [this, label](std::string script, std::function<void(std::optional<std::string>)> done) {
+  webviews_.add({label, label, [this, label](std::string script, bridge::EvaluationDone done) {
                    evaluate_in(label, std::move(script), std::move(done));
                  }});
   windows_.insert_or_assign(label, std::move(host));
@@ -66,13 +102,13 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
 }
 
 void Application::evaluate_in(const std::string& label, std::string script,
-                              std::function<void(std::optional<std::string>)> done) {
+                              bridge::EvaluationDone done) {
   // Callers on any thread come here; the web view is touched on the main thread only.
   evaluations_.run([this, label, script = std::move(script), done = std::move(done)]() mutable {
     if (auto* host = find_window(label)) {
       host->evaluate(std::move(script), std::move(done));
     } else if (done) {
-      done(std::string("failed to find webview"));
+      done(Error{"failed to find webview"});
     }
   });
 }
@@ -105,10 +141,8 @@ std::vector<platform::UserScript> Application::page_scripts(const context::Windo
   inputs.global_api_scripts = context_.global_api_scripts.value_or(std::vector<std::string>{});
   inputs.zoom_hotkeys_enabled = settings.zoom_hotkeys_enabled;
   auto scripts = bridge::build_page_script_set(inputs);
-  if (auto* failure = std::get_if<bridge::ScriptRenderError>(&scripts)) {
-    throw std::runtime_error("failed to create webview: " + failure->message);
-  }
-  return std::get<std::vector<platform::UserScript>>(std::move(scripts));
+  if (!scripts) throw std::runtime_error("failed to create webview: " + scripts.error().message);
+  return std::move(scripts).value();
 }
 
 void Application::did_focus_window(std::string_view label) { focused_label_ = std::string(label); }
@@ -145,8 +179,10 @@ void Application::open_window_for_page(std::string_view opener_label, const plat
   });
 }
 
-void Application::reload_after_crash(std::string_view label) {
-  if (auto* host = find_window(label)) host->reload_after_crash();
+void Application::after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) {
+  platform_->post_delayed(delay_ms, [this, label = std::string(label), task = std::move(task)] {
+    if (auto* host = find_window(label)) task(*host);
+  });
 }
 
 void Application::did_destroy_window(std::string_view label) {

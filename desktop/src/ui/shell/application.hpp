@@ -19,13 +19,15 @@ namespace tovrel::ui {
 
 // The running application: its windows, menu, lifecycle and page bridge,
 // assembled once from the context. Lives on the main thread until exit.
-class Application final : public ShellServices, public MenuActions {
+class Application final : public ShellServices, public MenuActions, public platform::ApplicationEvents {
  public:
   Application(std::unique_ptr<platform::Platform> platform, ShellBuilder builder, context::AppContext context,
               LifecycleHandler host_handler, std::function<void()> after_cleanup);
   ~Application() override;
 
-  // Runs the event loop; returns the exit code after the exit event and the clean-up.
+  // Runs the event loop; returns the exit code after the exit event and the
+  // clean-up. Returns 0 at once when another process already runs the
+  // application and has come to the front.
   int run();
 
   platform::Platform& platform() override { return *platform_; }
@@ -40,16 +42,21 @@ class Application final : public ShellServices, public MenuActions {
   void did_focus_window(std::string_view label) override;
   void open_window_for_page(std::string_view opener_label, const platform::NewWindowRequest& request,
                             const context::NewWindowRule& rule) override;
-  void reload_after_crash(std::string_view label) override;
+  void after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) override;
   void did_destroy_window(std::string_view label) override;
 
   void perform(PredefinedKind kind) override;
+  void perform(AddedCommand command) override;
+
+  void did_reopen() override;
 
  private:
+  // False when another process already runs the application.
+  bool claim_single_instance();
   void set_up();
   void create_window(const context::WindowSettings& settings, OpenedWindowRules opened = {});
   std::string free_created_label(std::string_view opener_label) const;
-  void evaluate_in(const std::string& label, std::string script, std::function<void(std::optional<std::string>)> done);
+  void evaluate_in(const std::string& label, std::string script, bridge::EvaluationDone done);
   WindowHost* find_window(std::string_view label);
   WindowHost* focused_window();
   void clean_up();
@@ -60,6 +67,7 @@ class Application final : public ShellServices, public MenuActions {
   ShellBuilder builder_;
   context::AppContext context_;
   std::function<void()> after_cleanup_;
+  bool handed_over_ = false;
   Lifecycle lifecycle_;
   WebViewDirectory webviews_;
   bridge::EventBus events_;
@@ -68,6 +76,7 @@ class Application final : public ShellServices, public MenuActions {
   MenuRegistry menus_;
   std::map<std::string, std::unique_ptr<WindowHost>, std::less<>> windows_;
   std::string focused_label_;
+  bool network_available_ = true;
 };
 
 }  // namespace tovrel::ui

@@ -6,14 +6,17 @@
 
 #include "context/app_context.hpp"
 #include "ui/lifecycle/lifecycle.hpp"
+#include "ui/menu/menu_conventions.hpp"
 
 namespace tovrel::ui {
 
 // What the entry prepares before the context exists: the process's invoke
-// key and the invoke script rendered with it.
+// key, the invoke script rendered with it, and how the desktop of the linked
+// backend shows the menu.
 struct ShellBuilder {
   std::string invoke_key;
   std::string invoke_script;
+  MenuConventions menu_conventions;
 };
 
 // Creating the configured windows failed; what() is the whole fatal message.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@ struct NewWindowRule;
 namespace tovrel::ui {
 
 class Lifecycle;
+class WindowHost;
 
 // What one window of the shell needs from the rest of it.
 class ShellServices {
@@ -40,8 +43,9 @@ class ShellServices {
   // made on a later turn, under the opener's rule.
   virtual void open_window_for_page(std::string_view opener_label, const platform::NewWindowRequest& request,
                                     const context::NewWindowRule& rule) = 0;
-  // A crashed page's delayed reload is due; the window may be gone by now.
-  virtual void reload_after_crash(std::string_view label) = 0;
+  // Runs task for the window labelled label once the delay is over, unless
+  // the window is gone by then.
+  virtual void after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) = 0;
   // The native window is gone; the shell forgets the window after this turn.
   virtual void did_destroy_window(std::string_view label) = 0;
 };

@@ -1,56 +1,41 @@
 #include "ui/shell/window_host.hpp"
 
 #include <stdexcept>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "bridge/events/event_bus.hpp"
 #include "bridge/events/host_events.hpp"
-#include "bridge/scripts/embedded_scripts.hpp"
-#include "bridge/scripts/template.hpp"
 #include "content/webview_origin.hpp"
 #include "context/app_context.hpp"
 #include "ui/lifecycle/lifecycle.hpp"
 #include "ui/lifecycle/log_record.hpp"
-#include "ui/shell/embedded_pages.hpp"
+#include "ui/shell/host_pages.hpp"
 #include "ui/shell/new_window_policy.hpp"
+#include "ui/shell/plain_page_policy.hpp"
 #include "ui/shell/response_policy.hpp"
 #include "ui/shell/side_button_script.hpp"
 #include "ui/shell/webview_options.hpp"
 #include "ui/shell/window_description.hpp"
 
 namespace tovrel::ui {
-namespace {
-
-// The address the error page is shown under. Its own load passes through the
-// navigation decision like any other, and must not count as leaving it.
-constexpr std::string_view crashed_page_address = "about:blank";
-
-std::string crashed_page(const std::string& address) {
-  bridge::TemplateValues values;
-  values.json.emplace("address", nlohmann::json(address).dump());
-  return bridge::render_template(bridge::embedded_text(embedded::crashed_page_html()), values);
-}
-
-void show_crashed_page(platform::NativeWebView& webview, const context::WindowSettings& settings) {
-  webview.load_html(crashed_page(webview_address(settings.url)), std::string(crashed_page_address));
-}
-
-}  // namespace
 
 WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& settings, OpenedWindowRules opened)
     : services_(services),
       settings_(settings),
       opened_(std::move(opened)),
-      pending_scripts_([this](const std::string& script, std::function<void(std::optional<std::string>)> done) {
+      pending_scripts_([this](const std::string& script, bridge::EvaluationDone done) {
         webview_->evaluate(script, [done = std::move(done)](platform::EvaluationResult result) {
-          if (done) done(std::move(result.error));
+          if (!done) return;
+          if (result) {
+            done(Result<void>{});
+          } else {
+            done(result.error());
+          }
         });
       }) {
-  if (auto refusal = refuse_window_settings(settings_)) throw std::runtime_error(*refusal);
+  if (auto checked = check_window_settings(settings_); !checked) throw std::runtime_error(checked.error().message);
   const auto& context = services_.context();
-  window_ = services_.platform().create_window(describe_native_window(settings_, context.default_window_icon), *this);
+  window_ = services_.platform().create_window(
+      describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes), *this);
   if (!window_) throw std::runtime_error("failed to create window");
   auto description = describe_webview(settings_, context.config.identifier);
   description.user_scripts = services_.page_scripts(settings_);
@@ -58,7 +43,7 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
   for (const auto& header : description.extra_request_headers) {
     first_load_headers_.push_back({header.name, std::string(sendable_header_value(header.value))});
   }
-  webview_ = window_->create_webview(description, *this);
+  webview_ = window_->create_webview(description, *this, *this);
   if (!webview_) {
     window_.reset();
     throw std::runtime_error("failed to create webview: the engine made no web view");
@@ -78,9 +63,9 @@ void WindowHost::load_first_page() {
   webview_->load(address, first_load_headers_);
 }
 
-void WindowHost::evaluate(std::string script, std::function<void(std::optional<std::string>)> done) {
+void WindowHost::evaluate(std::string script, bridge::EvaluationDone done) {
   if (destroyed_) {
-    if (done) done(std::string("failed to find webview"));
+    if (done) done(Error{"failed to find webview"});
     return;
   }
   pending_scripts_.evaluate(std::move(script), std::move(done));
@@ -104,12 +89,12 @@ void WindowHost::did_destroy() {
   services_.did_destroy_window(settings_.label);
 }
 
-void WindowHost::did_resize(platform::PixelSize inner) {
+void WindowHost::did_resize(PixelSize inner) {
   services_.lifecycle().deliver_window_event(settings_.label, Resized{inner});
   services_.events().emit_window_event(settings_.label, bridge::resize_event, bridge::resize_payload(inner));
 }
 
-void WindowHost::did_move(platform::PixelPosition outer) {
+void WindowHost::did_move(PixelPosition outer) {
   services_.lifecycle().deliver_window_event(settings_.label, Moved{outer});
   services_.events().emit_window_event(settings_.label, bridge::move_event, bridge::move_payload(outer));
 }
@@ -120,22 +105,69 @@ void WindowHost::did_change_focus(bool focused) {
   services_.events().emit_window_event(settings_.label, focused ? bridge::focus_event : bridge::blur_event, nullptr);
 }
 
-void WindowHost::did_change_scale(double scale_factor, platform::PixelSize inner) {
+void WindowHost::did_change_scale(double scale_factor, PixelSize inner) {
   services_.lifecycle().deliver_window_event(settings_.label, ScaleFactorChanged{scale_factor, inner});
   services_.events().emit_window_event(settings_.label, bridge::scale_change_event,
                                        bridge::scale_change_payload(scale_factor, inner));
 }
 
-void WindowHost::did_change_theme(platform::Theme theme) {
+void WindowHost::did_change_theme(Theme theme) {
   services_.lifecycle().deliver_window_event(settings_.label, ThemeChanged{theme});
   services_.events().emit_window_event(settings_.label, bridge::theme_changed_event,
                                        bridge::theme_changed_payload(theme));
 }
 
-void WindowHost::did_commit_navigation(const std::string&) { pending_scripts_.did_commit_first_navigation(); }
+void WindowHost::did_commit_navigation(const std::string& uri) {
+  pending_scripts_.did_commit_first_navigation();
+  failed_load_.did_commit(uri);
+  if (host_page_ == HostPage::LoadFailed && !failed_load_.failure()) host_page_ = HostPage::None;
+}
 
 void WindowHost::did_finish_navigation(const std::string&) {
   crash_recovery_.did_finish_load(CrashRecovery::Clock::now());
+}
+
+void WindowHost::did_fail_load(const platform::LoadFailure& failure) {
+  const auto next_try = failed_load_.did_fail(failure);
+  if (!next_try) return;
+  log::record("failed to load " + failure.uri + ": " + failure.message);
+  host_page_ = HostPage::LoadFailed;
+  show_host_page();
+  services_.after_delay(settings_.label, next_try->delay_ms, [token = next_try->token](WindowHost& host) {
+    if (host.failed_load_.is_due(token)) host.try_failed_load_again();
+  });
+}
+
+void WindowHost::did_change_network(bool available) {
+  switch (failed_load_.did_change_network(available)) {
+    case FailedLoad::NetworkStep::TryNow: try_failed_load_again(); break;
+    case FailedLoad::NetworkStep::ShowOffline:
+      if (host_page_ == HostPage::LoadFailed) show_host_page();
+      break;
+    case FailedLoad::NetworkStep::Nothing: break;
+  }
+}
+
+void WindowHost::try_failed_load_again() {
+  if (destroyed_ || !failed_load_.failure()) return;
+  // A copy: the try may fail while it starts, which replaces the failure.
+  const std::string address = failed_load_.failure()->uri;
+  failed_load_.did_start_try();
+  if (address == webview_address(settings_.url)) {
+    load_first_page();
+  } else {
+    webview_->load(address, {});
+  }
+}
+
+void WindowHost::show_host_page() {
+  std::string page;
+  switch (host_page_) {
+    case HostPage::None: return;
+    case HostPage::Crashed: page = crashed_page(webview_address(settings_.url)); break;
+    case HostPage::LoadFailed: page = load_failed_page(*failed_load_.failure(), failed_load_.network_available()); break;
+  }
+  webview_->load_html(page, std::string(host_page_address));
 }
 
 void WindowHost::did_change_page_title(const std::string& title) {
@@ -144,26 +176,24 @@ void WindowHost::did_change_page_title(const std::string& title) {
 }
 
 void WindowHost::did_terminate_web_process() {
-  // The error page's own process ended. The page goes back up, and with it the
+  // A host page's own process ended. The page goes back up, and with it the
   // retry: reloading would start the crashing page again without the user asking.
-  if (showing_crash_page_) {
-    show_crashed_page(*webview_, settings_);
+  if (host_page_ != HostPage::None) {
+    show_host_page();
     return;
   }
   const auto decision = crash_recovery_.did_terminate(CrashRecovery::Clock::now());
   if (decision.action == CrashRecovery::Decision::Action::ShowErrorPage) {
     log::record("webview keeps crashing; showing the error page");
-    showing_crash_page_ = true;
-    show_crashed_page(*webview_, settings_);
+    host_page_ = HostPage::Crashed;
+    show_host_page();
     return;
   }
   if (decision.delay_ms == 0) {
     reload_after_crash();
     return;
   }
-  services_.platform().post_delayed(decision.delay_ms, [&services = services_, label = settings_.label] {
-    services.reload_after_crash(label);
-  });
+  services_.after_delay(settings_.label, decision.delay_ms, [](WindowHost& host) { host.reload_after_crash(); });
 }
 
 void WindowHost::reload_after_crash() {
@@ -176,6 +206,21 @@ void WindowHost::reload_after_crash() {
   log::record("webview reloaded");
 }
 
+void WindowHost::reload() {
+  if (destroyed_) return;
+  // The host's own pages stand in for the app, so reloading one means trying
+  // the app again; with nothing loaded yet there is nothing to reload.
+  if (host_page_ == HostPage::LoadFailed) {
+    try_failed_load_again();
+    return;
+  }
+  if (host_page_ == HostPage::Crashed || webview_->uri().empty()) {
+    load_first_page();
+    return;
+  }
+  webview_->reload();
+}
+
 void WindowHost::did_drag(const platform::DragEvent& event) {
   services_.lifecycle().deliver_webview_event(WebViewEvent{settings_.label, event});
   services_.events().emit_drag_from_window(settings_.label, true, event);
@@ -185,7 +230,7 @@ void WindowHost::did_press_side_button(const platform::SideButtonEvent& event) {
   const bool released = !event.pressed;
   const auto button = event.button;
   webview_->evaluate(side_button_script(event, 1.0), [this, released, button](platform::EvaluationResult result) {
-    if (destroyed_ || !released || result.error || result.value_json != "true") return;
+    if (destroyed_ || !released || !result || result.value() != "true") return;
     if (button == platform::SideButtonEvent::Button::Back) {
       webview_->go_back();
     } else {
@@ -200,9 +245,9 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
 
 bool WindowHost::should_allow_navigation(const std::string& uri) {
   if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri)) return false;
-  if (showing_crash_page_ && uri != crashed_page_address) {
+  if (host_page_ == HostPage::Crashed && uri != host_page_address) {
     // Leaving the error page is the user's retry: start counting afresh.
-    showing_crash_page_ = false;
+    host_page_ = HostPage::None;
     crash_recovery_.reset();
   }
   return true;
@@ -212,12 +257,16 @@ platform::ResponseDecision WindowHost::decide_response(const platform::ResponseI
   return ui::decide_response(response, false);
 }
 
-platform::NewWindowDecision WindowHost::decide_new_window(const platform::NewWindowRequest& request) {
-  const auto decision = ui::decide_new_window(settings_.on_new_window, request.url);
-  if (decision == platform::NewWindowDecision::AllowShellWindow) {
-    services_.open_window_for_page(settings_.label, request, settings_.on_new_window);
+void WindowHost::did_request_new_window(const platform::NewWindowRequest& request) {
+  switch (ui::decide_new_window(settings_.on_new_window, request.url)) {
+    case NewWindowDecision::Deny: return;
+    case NewWindowDecision::AllowDefault:
+      webview_->open_plain_window(describe_plain_window(request), std::make_shared<PlainPagePolicy>());
+      return;
+    case NewWindowDecision::AllowShellWindow:
+      services_.open_window_for_page(settings_.label, request, settings_.on_new_window);
+      return;
   }
-  return decision;
 }
 
 }  // namespace tovrel::ui

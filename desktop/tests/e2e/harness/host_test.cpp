@@ -1,11 +1,17 @@
 #include "harness/host_test.hpp"
 
+#include <fstream>
 #include <utility>
 
 #include "harness/wait.hpp"
+#include "pages/pages.hpp"
 
 namespace tovrel::e2e {
 namespace {
+
+// Puts the certificate bundle named by $0 over the system's, in the mount namespace
+// the script runs in, then becomes the program in $1.
+constexpr std::string_view trusting_script = R"(mount --bind "$0" /etc/ssl/certs/ca-certificates.crt && exec "$1")";
 
 // A point inside the menu bar's first title, from the window's top-left corner.
 constexpr WindowPoint first_menu_title{20, 10};
@@ -18,16 +24,23 @@ std::string repeated(const char* key, unsigned count) {
 
 }  // namespace
 
-std::optional<nlohmann::json> HostTest::start_host(const std::filesystem::path& executable, std::string_view path,
-                                                   std::string_view ready_report, const Environment& extra) {
-  if (!open_host(executable, server().url(path), extra)) return std::nullopt;
-  return expect_report(ready_report);
-}
-
-bool HostTest::open_host(const std::filesystem::path& executable, const std::string& url, const Environment& extra) {
-  Environment environment = extra;
-  environment["TOVREL_TEST_REMOTE_URL"] = url;
-  host_ = launch(executable, {}, environment);
+bool HostTest::launch_host(const HostLaunch& launch) {
+  Environment environment = launch.extra;
+  environment["TOVREL_TEST_REMOTE_URL"] = launch.address;
+  if (launch.trust_test_certificate) {
+    auto bundle = write_test_certificate();
+    auto unshare = find_program("unshare");
+    if (!bundle || !unshare) {
+      if (!unshare) ADD_FAILURE() << "unshare is not installed";
+      return false;
+    }
+    // unshare and sh each exec the next, so the host keeps the process the test started.
+    host_ = this->launch(*unshare, {"--mount", "--", "sh", "-c", std::string(trusting_script), bundle->string(),
+                                     launch.executable.string()},
+                         environment);
+  } else {
+    host_ = this->launch(launch.executable, {}, environment);
+  }
   if (host_ == nullptr) return false;
   auto window = wait_for_window_of(*host_);
   if (!window) {
@@ -36,6 +49,24 @@ bool HostTest::open_host(const std::filesystem::path& executable, const std::str
   }
   window_ = *window;
   return true;
+}
+
+std::optional<std::filesystem::path> HostTest::write_test_certificate() const {
+  const auto path = home().root() / "trusted-certificates.crt";
+  const auto certificate = embedded::e2e_test_certificate();
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(certificate.data()), static_cast<std::streamsize>(certificate.size()));
+  if (!file.flush()) {
+    ADD_FAILURE() << "cannot write " << path;
+    return std::nullopt;
+  }
+  return path;
+}
+
+std::optional<nlohmann::json> HostTest::start_host(const std::filesystem::path& executable, std::string_view path,
+                                                   std::string_view ready_report, const Environment& extra) {
+  if (!launch_host({executable, server().url(path), extra})) return std::nullopt;
+  return expect_report(ready_report);
 }
 
 std::optional<nlohmann::json> HostTest::start_host(const std::filesystem::path& executable, TestPage page,
@@ -55,6 +86,19 @@ std::optional<nlohmann::json> HostTest::expect_report(std::string_view name, std
     return std::nullopt;
   }
   return report;
+}
+
+bool HostTest::wait_for_page_text(std::string_view text) {
+  std::optional<std::string> copied;
+  const bool shown = wait_until(
+      [&] {
+        if (!input().send_keys(window_, "ctrl+shift+a ctrl+shift+c")) return false;
+        copied = x11().selection_text("CLIPBOARD", std::chrono::seconds(5));
+        return copied && copied->find(text) != std::string::npos;
+      },
+      default_timeout);
+  if (!shown) ADD_FAILURE() << "the window does not show \"" << text << "\"; copied: " << copied.value_or("nothing");
+  return shown;
 }
 
 bool HostTest::perform(const UserAction& action) {

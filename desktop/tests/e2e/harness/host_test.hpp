@@ -37,18 +37,30 @@ class HostTest : public DesktopTest {
   // because of it, so the only price is time.
   static constexpr std::chrono::milliseconds quiet_period = std::chrono::seconds(3);
 
-  // Starts `executable` on the page at `path` of the loopback server, named to it in
-  // TOVREL_TEST_REMOTE_URL as the test builds of the host read it, with `extra` added
-  // to its environment. Waits for the host's window and for the page's report
-  // `ready_report`, and returns the report's value, or nothing (with a failure
-  // recorded) when the host, its window or the report does not come. May be called
-  // again, with the same home, once the host started before has ended.
+  // How a host is started: the build, the remote address named to it in
+  // TOVREL_TEST_REMOTE_URL as the test builds of the host read it, and what is added
+  // to its environment.
+  struct HostLaunch {
+    std::filesystem::path executable;
+    std::string address;
+    Environment extra{};
+    // Runs the host in a private mount namespace whose system certificate bundle holds
+    // the loopback server's test certificate alone, so HTTPS to it is trusted there
+    // and nowhere else. Needs root, as the tests run.
+    bool trust_test_certificate = false;
+  };
+
+  // Starts a host and waits for its window; false (with a failure recorded) when the
+  // host or its window does not come. May be called again, with the same home, once
+  // the host started before has ended.
+  bool launch_host(const HostLaunch& launch);
+
+  // Starts `executable` on the page at `path` of the loopback server, with `extra`
+  // added to its environment, as launch_host does. Waits for the page's report
+  // `ready_report` too, and returns its value, or nothing (with a failure recorded)
+  // when the host, its window or the report does not come.
   std::optional<nlohmann::json> start_host(const std::filesystem::path& executable, std::string_view path,
                                            std::string_view ready_report, const Environment& extra = {});
-  // Starts `executable` on `url`, which may be on another server than the test's,
-  // with `extra` added to its environment, and waits for its window. False (with a
-  // failure recorded) when the host or its window does not come.
-  bool open_host(const std::filesystem::path& executable, const std::string& url, const Environment& extra = {});
   // Serves `page` at "/" and starts `executable` on it, as above.
   std::optional<nlohmann::json> start_host(const std::filesystem::path& executable, TestPage page,
                                            std::string_view ready_report);
@@ -63,12 +75,19 @@ class HostTest : public DesktopTest {
   std::optional<nlohmann::json> expect_report(std::string_view name,
                                               std::chrono::milliseconds timeout = default_timeout);
 
+  // Whether the window comes to show `text`, waiting as long as a page takes to load.
+  // The text is read by selecting everything and copying it through the host's Edit
+  // menu; a failure recorded says what was copied instead.
+  bool wait_for_page_text(std::string_view text);
+
   // Does `action` to the host's window as a user would. A menu item is reached by a
   // click on the bar's first title, where the bar starts, then the arrow keys and Return.
   bool perform(const UserAction& action);
 
  private:
   bool choose_menu_item(MenuItemPosition position);
+  // Writes the test certificate where the trusting launch finds it.
+  std::optional<std::filesystem::path> write_test_certificate() const;
 
   ChildProcess* host_ = nullptr;
   WindowId window_ = 0;

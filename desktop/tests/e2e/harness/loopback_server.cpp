@@ -1,18 +1,19 @@
 #include "loopback_server.hpp"
 
 #include <libsoup/soup.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "pages/pages.hpp"
+#include "arrivals.hpp"
 #include "glib_ptr.hpp"
+#include "reserved_port.hpp"
 
 namespace tovrel::e2e {
 namespace {
@@ -43,16 +44,21 @@ std::string request_body(SoupServerMessage* message) {
   return data != nullptr ? std::string(data, size) : std::string();
 }
 
-std::optional<std::uint16_t> listening_port(SoupServer* server) {
-  GSList* uris = soup_server_get_uris(server);
-  std::optional<std::uint16_t> port;
-  for (GSList* item = uris; item != nullptr; item = item->next) {
-    auto* uri = static_cast<GUri*>(item->data);
-    if (!port && g_uri_get_port(uri) > 0) port = static_cast<std::uint16_t>(g_uri_get_port(uri));
-    g_uri_unref(uri);
-  }
-  g_slist_free(uris);
-  return port;
+Expected<GObjectPtr<GTlsCertificate>> test_certificate() {
+  const auto certificate = embedded::e2e_test_certificate();
+  const auto key = embedded::e2e_test_certificate_key();
+  std::string pem(certificate.begin(), certificate.end());
+  pem.append(key.begin(), key.end());
+  GError* raw_error = nullptr;
+  GObjectPtr<GTlsCertificate> loaded(g_tls_certificate_new_from_pem(pem.c_str(), -1, &raw_error));
+  GErrorPtr error(raw_error);
+  if (!loaded) return Failure{"cannot load the test certificate: " + std::string(error ? error->message : "")};
+  return loaded;
+}
+
+gboolean run_task(gpointer task) {
+  (*static_cast<std::function<void()>*>(task))();
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace
@@ -60,6 +66,8 @@ std::optional<std::uint16_t> listening_port(SoupServer* server) {
 // The server thread and what it shares with the test's thread.
 class LoopbackServer::Worker {
  public:
+  explicit Worker(Transport transport) : transport_(transport) {}
+
   Expected<std::uint16_t> start() {
     std::promise<Expected<std::uint16_t>> started;
     auto result = started.get_future();
@@ -68,14 +76,34 @@ class LoopbackServer::Worker {
       stop();
       return Failure{"the loopback server did not start"};
     }
-    auto port = result.get();
-    if (port) port_ = *port;
-    return port;
+    return result.get();
   }
 
   ~Worker() { stop(); }
 
   std::uint16_t port() const { return port_; }
+  Transport transport() const { return transport_; }
+
+  Expected<std::uint16_t> pause() {
+    return on_server_thread([this]() -> Expected<std::uint16_t> {
+      if (!server_) return Failure{"the loopback server is paused already"};
+      soup_server_disconnect(server_.get());
+      server_.reset();
+      auto reserved = ReservedPort::take(port_);
+      if (!reserved) return Failure{reserved.error()};
+      reserved_.emplace(std::move(*reserved));
+      return port_.load();
+    });
+  }
+
+  Expected<std::uint16_t> resume() {
+    return on_server_thread([this]() -> Expected<std::uint16_t> {
+      if (!reserved_) return Failure{"the loopback server is not paused"};
+      auto port = std::move(*reserved_);
+      reserved_.reset();
+      return listen_on(std::move(port));
+    });
+  }
 
   void serve(std::string path, TestPage page) {
     std::lock_guard lock(mutex_);
@@ -83,21 +111,13 @@ class LoopbackServer::Worker {
   }
 
   std::optional<nlohmann::json> wait_for_report(std::string_view name, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    auto matching = [&] { return std::find_if(reports_.begin(), reports_.end(), [&](auto& r) { return r.first == name; }); };
-    if (!arrived_.wait_for(lock, timeout, [&] { return matching() != reports_.end(); })) return std::nullopt;
-    auto report = matching();
-    auto value = std::move(report->second);
-    reports_.erase(report);
-    return value;
+    auto report = reports_.take([&](const auto& named) { return named.first == name; }, timeout);
+    if (!report) return std::nullopt;
+    return std::move(report->second);
   }
 
   bool wait_for_request(std::string_view path, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    auto matching = [&] { return std::find(requested_paths_.begin(), requested_paths_.end(), path); };
-    if (!arrived_.wait_for(lock, timeout, [&] { return matching() != requested_paths_.end(); })) return false;
-    requested_paths_.erase(matching());
-    return true;
+    return requested_paths_.take([&](const std::string& requested) { return requested == path; }, timeout).has_value();
   }
 
  private:
@@ -112,27 +132,57 @@ class LoopbackServer::Worker {
   void serve_until_stopped(std::promise<Expected<std::uint16_t>>& started) {
     GMainContextPtr context(g_main_context_new());
     g_main_context_push_thread_default(context.get());
-    {
-      GObjectPtr<SoupServer> server(soup_server_new(nullptr, nullptr));
-      soup_server_add_handler(server.get(), nullptr, &Worker::on_request, this, nullptr);
-      GError* raw_error = nullptr;
-      std::optional<std::uint16_t> port;
-      if (soup_server_listen_local(server.get(), 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &raw_error)) {
-        port = listening_port(server.get());
-      }
-      GErrorPtr error(raw_error);
-      if (!port) {
-        started.set_value(Failure{"cannot listen on 127.0.0.1: " +
-                                  std::string(error ? error->message : "no port was reported")});
-      } else {
-        context_ = context.get();
-        started.set_value(*port);
-        while (!stopping_) g_main_context_iteration(context.get(), TRUE);
-        context_ = nullptr;
-      }
-      soup_server_disconnect(server.get());
+    auto reserved = ReservedPort::take();
+    auto port = reserved ? listen_on(std::move(*reserved)) : Expected<std::uint16_t>(Failure{reserved.error()});
+    const bool listening = static_cast<bool>(port);
+    started.set_value(std::move(port));
+    if (listening) {
+      context_ = context.get();
+      while (!stopping_) g_main_context_iteration(context.get(), TRUE);
+      context_ = nullptr;
     }
+    if (server_) soup_server_disconnect(server_.get());
+    server_.reset();
+    reserved_.reset();
     g_main_context_pop_thread_default(context.get());
+  }
+
+  // On the server thread: a new server that listens on `reserved`.
+  Expected<std::uint16_t> listen_on(ReservedPort reserved) {
+    const auto number = reserved.number();
+    auto fd = reserved.listen();
+    if (!fd) return Failure{fd.error()};
+    GError* raw_error = nullptr;
+    GObjectPtr<GSocket> socket(g_socket_new_from_fd(*fd, &raw_error));
+    if (!socket) close(*fd);
+    GObjectPtr<SoupServer> server;
+    if (transport_ == Transport::Https) {
+      auto certificate = test_certificate();
+      if (!certificate) return Failure{certificate.error()};
+      server.reset(static_cast<SoupServer*>(g_object_new(SOUP_TYPE_SERVER, "tls-certificate", certificate->get(), nullptr)));
+    } else {
+      server.reset(soup_server_new(nullptr, nullptr));
+    }
+    soup_server_add_handler(server.get(), nullptr, &Worker::on_request, this, nullptr);
+    const auto options = transport_ == Transport::Https ? SOUP_SERVER_LISTEN_HTTPS : static_cast<SoupServerListenOptions>(0);
+    if (!socket || !soup_server_listen_socket(server.get(), socket.get(), options, &raw_error)) {
+      GErrorPtr error(raw_error);
+      return Failure{"cannot listen on 127.0.0.1:" + std::to_string(number) + ": " +
+                     std::string(error ? error->message : "")};
+    }
+    server_ = std::move(server);
+    port_ = number;
+    return number;
+  }
+
+  // Runs `task` on the server thread, which owns the server, and waits for its result.
+  template <typename Task>
+  auto on_server_thread(Task task) -> decltype(task()) {
+    std::packaged_task<decltype(task())()> packaged(std::move(task));
+    auto result = packaged.get_future();
+    std::function<void()> run = [&packaged] { packaged(); };
+    g_main_context_invoke(context_.load(), run_task, &run);
+    return result.get();
   }
 
   static void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
@@ -141,13 +191,7 @@ class LoopbackServer::Worker {
     send(message, worker->answer(soup_server_message_get_method(message), path, message));
   }
 
-  void note_request(std::string path) {
-    {
-      std::lock_guard lock(mutex_);
-      requested_paths_.push_back(std::move(path));
-    }
-    arrived_.notify_all();
-  }
+  void note_request(std::string path) { requested_paths_.add(std::move(path)); }
 
   Answer answer(std::string_view method, std::string_view path, SoupServerMessage* message) {
     if (path == report_path) {
@@ -173,28 +217,29 @@ class LoopbackServer::Worker {
     if (!report.is_object() || !report.contains("name") || !report["name"].is_string()) {
       return {.status = SOUP_STATUS_BAD_REQUEST, .body = "a report is a JSON object with a string \"name\""};
     }
-    {
-      std::lock_guard lock(mutex_);
-      reports_.emplace_back(report["name"].get<std::string>(), report.value("value", nlohmann::json()));
-    }
-    arrived_.notify_all();
+    reports_.add({report["name"].get<std::string>(), report.value("value", nlohmann::json())});
     return {.status = SOUP_STATUS_NO_CONTENT};
   }
+
+  const Transport transport_;
+  // Touched on the server thread only.
+  GObjectPtr<SoupServer> server_;
+  std::optional<ReservedPort> reserved_;
 
   std::thread thread_;
   std::atomic<bool> stopping_{false};
   std::atomic<GMainContext*> context_{nullptr};
-  std::uint16_t port_ = 0;
+  // Set on the server thread, read on the test's.
+  std::atomic<std::uint16_t> port_{0};
 
-  std::mutex mutex_;
-  std::condition_variable arrived_;
+  std::mutex mutex_;  // guards pages_
   std::map<std::string, TestPage, std::less<>> pages_;
-  std::deque<std::pair<std::string, nlohmann::json>> reports_;
-  std::deque<std::string> requested_paths_;
+  Arrivals<std::pair<std::string, nlohmann::json>> reports_;
+  Arrivals<std::string> requested_paths_;
 };
 
-Expected<LoopbackServer> LoopbackServer::start() {
-  auto worker = std::make_unique<Worker>();
+Expected<LoopbackServer> LoopbackServer::start(Transport transport) {
+  auto worker = std::make_unique<Worker>(transport);
   auto port = worker->start();
   if (!port) return Failure{port.error()};
   return LoopbackServer(std::move(worker));
@@ -208,8 +253,12 @@ LoopbackServer::~LoopbackServer() = default;
 std::uint16_t LoopbackServer::port() const { return worker_->port(); }
 
 std::string LoopbackServer::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port()) + std::string(path);
+  const char* scheme = worker_->transport() == Transport::Https ? "https" : "http";
+  return std::string(scheme) + "://127.0.0.1:" + std::to_string(port()) + std::string(path);
 }
+
+Expected<std::uint16_t> LoopbackServer::pause() { return worker_->pause(); }
+Expected<std::uint16_t> LoopbackServer::resume() { return worker_->resume(); }
 
 void LoopbackServer::serve(std::string path, TestPage page) { worker_->serve(std::move(path), std::move(page)); }
 

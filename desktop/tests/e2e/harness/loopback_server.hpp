@@ -22,7 +22,8 @@ struct TestPage {
 };
 
 // An HTTP server on 127.0.0.1 with a port the system picks, running on a thread of its
-// own, that serves the test's pages and collects what they report.
+// own, that serves the test's pages and collects what they report. Over HTTPS it shows
+// the harness's test certificate (fixture/tls), which no system trusts by itself.
 //
 // Pages report with the script served at report_script_path:
 //   <script src="/harness/report.js"></script>
@@ -36,15 +37,24 @@ class LoopbackServer {
   static constexpr std::string_view report_path = "/report";
   static constexpr std::string_view report_script_path = "/harness/report.js";
 
-  static Expected<LoopbackServer> start();
+  enum class Transport { Http, Https };
+
+  static Expected<LoopbackServer> start(Transport transport = Transport::Http);
 
   LoopbackServer(LoopbackServer&&) noexcept;
   LoopbackServer& operator=(LoopbackServer&&) noexcept;
   ~LoopbackServer();
 
   std::uint16_t port() const;
-  // "http://127.0.0.1:<port>" followed by `path`.
+  // "http://127.0.0.1:<port>" (or https) followed by `path`.
   std::string url(std::string_view path = "/") const;
+
+  // Goes down as a server that stopped would: the connections open now are closed and
+  // new ones are refused, while the port stays held for resume(). Pages and reports
+  // are kept. Returns the port.
+  Expected<std::uint16_t> pause();
+  // Answers again, on the same port.
+  Expected<std::uint16_t> resume();
 
   // Serves `page` at `path` (no query) from now on, replacing an earlier page there.
   void serve(std::string path, TestPage page);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +96,13 @@ std::optional<std::chrono::milliseconds> processor_time(pid_t pid) {
   const long ticks_per_second = sysconf(_SC_CLK_TCK);
   if (!user || !system || ticks_per_second <= 0) return std::nullopt;
   return std::chrono::milliseconds((*user + *system) * 1000 / ticks_per_second);
+}
+
+std::size_t kill_web_processes(pid_t host) {
+  // The engine's content processes, as the kernel names them (cut to 15 characters).
+  const auto processes = descendants_named(host, "WebKitWebProces");
+  for (const pid_t pid : processes) kill(pid, SIGKILL);
+  return processes.size();
 }
 
 }  // namespace tovrel::e2e

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ std::optional<std::string> process_name(pid_t pid);
 
 // The descendants of `ancestor` whose short name is `name`.
 std::vector<pid_t> descendants_named(pid_t ancestor, const std::string& name);
+
+// Kills every web content process of the engine below `host` with SIGKILL, as a crash
+// would end them, and says how many there were. A sandboxed host runs them as its
+// grandchildren, not its children.
+std::size_t kill_web_processes(pid_t host);
 
 // The processor time the process has used so far, user and system together, or
 // nothing once it has gone.

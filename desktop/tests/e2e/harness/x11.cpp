@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -147,6 +148,29 @@ std::optional<WindowGeometry> X11Session::screen() const {
   XWindowAttributes root{};
   if (XGetWindowAttributes(display_.get(), DefaultRootWindow(display_.get()), &root) == 0) return std::nullopt;
   return WindowGeometry{0, 0, static_cast<unsigned>(root.width), static_cast<unsigned>(root.height)};
+}
+
+std::optional<WindowClass> X11Session::window_class(WindowId window) const {
+  XClassHint hint{};
+  if (XGetClassHint(display_.get(), window, &hint) == 0) return std::nullopt;
+  WindowClass parts{hint.res_name != nullptr ? hint.res_name : "", hint.res_class != nullptr ? hint.res_class : ""};
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return parts;
+}
+
+std::vector<IconSize> X11Session::icon_sizes(WindowId window) const {
+  // Each icon is its width and height, then that many pixels.
+  const auto data = Property(display_.get(), window, atom("_NET_WM_ICON"), XA_CARDINAL).longs();
+  std::vector<IconSize> sizes;
+  for (std::size_t at = 0; at + 2 <= data.size();) {
+    const IconSize size{static_cast<unsigned>(data[at]), static_cast<unsigned>(data[at + 1])};
+    const std::size_t pixels = std::size_t{size.width} * size.height;
+    if (pixels > data.size() - at - 2) break;
+    sizes.push_back(size);
+    at += 2 + pixels;
+  }
+  return sizes;
 }
 
 std::vector<std::string> X11Session::window_states(WindowId window) const {

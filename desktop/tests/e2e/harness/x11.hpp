@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,44 @@ struct WindowGeometry {
   int y = 0;
   unsigned width = 0;
   unsigned height = 0;
+};
+
+// The two parts of a window's WM_CLASS, by which the desktop finds the program's
+// entry and icon.
+struct WindowClass {
+  std::string name;
+  std::string class_name;
+  bool operator==(const WindowClass&) const = default;
+};
+
+struct IconSize {
+  unsigned width = 0;
+  unsigned height = 0;
+  bool operator==(const IconSize&) const = default;
+};
+
+// How failed expectations print them.
+inline std::ostream& operator<<(std::ostream& out, const WindowClass& parts) {
+  return out << '"' << parts.name << "\", \"" << parts.class_name << '"';
+}
+inline std::ostream& operator<<(std::ostream& out, const IconSize& size) {
+  return out << size.width << 'x' << size.height;
+}
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// What a window shows, pixel by pixel, row by row from its inner top left corner.
+struct WindowImage {
+  unsigned width = 0;
+  unsigned height = 0;
+  std::vector<Rgb> pixels;
+
+  Rgb at(unsigned x, unsigned y) const { return pixels[std::size_t{y} * width + x]; }
 };
 
 // A place inside a window, in pixels from its inner top left corner.
@@ -56,6 +96,12 @@ class X11Session {
   std::optional<WindowGeometry> geometry(WindowId window) const;
   // The whole screen, at the root's origin.
   std::optional<WindowGeometry> screen() const;
+
+  std::optional<WindowClass> window_class(WindowId window) const;
+  // The sizes of the icons the window offers the desktop to pick from, in its order.
+  std::vector<IconSize> icon_sizes(WindowId window) const;
+  // What the window shows on the screen now; nothing when it is gone or not mapped.
+  std::optional<WindowImage> capture(WindowId window) const;
 
   // The window manager's states of `window` by atom name ("_NET_WM_STATE_FULLSCREEN").
   std::vector<std::string> window_states(WindowId window) const;

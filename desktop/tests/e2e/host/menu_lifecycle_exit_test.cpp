@@ -31,7 +31,7 @@ struct EndingCase {
 
 const EndingCase ending_cases[] = {
     {"QuitKeys", {.keys = "ctrl+shift+q"}, &quit_trace},
-    {"QuitItemOfTheApplicationMenu", {.menu_item = MenuItemPosition{0, 4}}, &quit_trace},
+    {"QuitItemOfTheApplicationMenu", {.menu_item = MenuItemPosition{0, 2}}, &quit_trace},
     {"CloseWindowKeys", {.keys = "ctrl+shift+w"}, &close_trace},
     {"CloseWindowItemOfTheFileMenu", {.menu_item = MenuItemPosition{1, 0}}, &close_trace},
     // The Window menu's item carries no key, since the File menu's has it.

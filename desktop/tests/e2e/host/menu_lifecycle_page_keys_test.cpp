@@ -27,6 +27,7 @@ json key_event(const char* key, bool ctrl, bool shift = false) {
 // Reload goes first, so that a reload it caused would show in every later key's report.
 const std::vector<PageKey> page_keys{
     {"ctrl+r", key_event("r", true)},
+    {"F5", key_event("F5", false)},
     {"ctrl+w", key_event("w", true)},
     {"ctrl+q", key_event("q", true)},
     {"ctrl+n", key_event("n", true)},

@@ -31,14 +31,14 @@ struct WindowCommand {
 
 const WindowCommand window_commands[] = {
     {"FullScreenKey", {.keys = "F11"}, {full_screen}, true},
-    {"ToggleFullScreenItemOfTheViewMenu", {.menu_item = MenuItemPosition{3, 0}}, {full_screen}, true},
-    {"ZoomItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 1}}, maximized, true},
+    {"ToggleFullScreenItemOfTheViewMenu", {.menu_item = MenuItemPosition{3, 1}}, {full_screen}, true},
+    {"MaximizeItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 1}}, maximized, true},
     {"MinimizeKeys", {.keys = "ctrl+shift+m"}, {minimized}, false},
     {"MinimizeItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 0}}, {minimized}, false},
     // There is no dock to reopen a hidden application from, so its hidden window must
     // come back the way a minimized one does.
     {"HideKeys", {.keys = "ctrl+shift+h"}, {minimized}, false},
-    {"HideItemOfTheApplicationMenu", {.menu_item = MenuItemPosition{0, 2}}, {minimized}, false},
+    {"HideItemOfTheApplicationMenu", {.menu_item = MenuItemPosition{0, 1}}, {minimized}, false},
 };
 
 // Test names and failure messages show a case by its name.

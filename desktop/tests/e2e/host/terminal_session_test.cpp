@@ -43,7 +43,7 @@ class TerminalSessionTest : public HostTest {
         },
         default_timeout);
     ASSERT_TRUE(address) << "the terminal server named no address";
-    ASSERT_TRUE(open_host(E2E_HOST, *address));
+    ASSERT_TRUE(launch_host({E2E_HOST, *address}));
     ASSERT_TRUE(wait_for_server_log("session 1: started /bin/bash")) << "the page opened no session";
   }
 

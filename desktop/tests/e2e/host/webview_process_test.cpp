@@ -3,8 +3,6 @@
 // for ever.
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include "harness/host_test.hpp"
 #include "harness/process_tree.hpp"
 #include "harness/wait.hpp"
@@ -17,9 +15,6 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-// The engine's content processes, as the kernel names them (cut to 15 characters).
-const std::string web_process_name = "WebKitWebProces";
-
 class WebProcessTest : public HostTest {
  protected:
   void SetUp() override {
@@ -28,14 +23,6 @@ class WebProcessTest : public HostTest {
     auto beacon = start_host(E2E_HOST, html_page(embedded::e2e_webview_beacon_page()), "beacon");
     ASSERT_TRUE(beacon);
     first_load_ = *beacon;
-  }
-
-  // Kills every content process of the host, as a crash would end them. The host
-  // runs them inside a sandbox, so they are its grandchildren, not its children.
-  std::size_t kill_web_processes() {
-    const auto processes = descendants_named(host().pid(), web_process_name);
-    for (pid_t pid : processes) kill(pid, SIGKILL);
-    return processes.size();
   }
 
   // The host is still up with the one window it started with.
@@ -57,7 +44,7 @@ class WebProcessTest : public HostTest {
         ADD_FAILURE() << "the host kept reloading the crashing page";
         return std::nullopt;
       }
-      if (kill_web_processes() == 0) {
+      if (kill_web_processes(host().pid()) == 0) {
         ADD_FAILURE() << "the host has no web process to kill";
         return std::nullopt;
       }
@@ -66,20 +53,8 @@ class WebProcessTest : public HostTest {
     return crashes;
   }
 
-  // Whether the window comes to show the host's error page. Its text is read by
-  // selecting everything and copying it through the host's Edit menu.
-  bool shows_error_page() {
-    std::optional<std::string> text;
-    const bool shown = wait_until(
-        [&] {
-          if (!input().send_keys(window(), "ctrl+shift+a ctrl+shift+c")) return false;
-          text = x11().selection_text("CLIPBOARD", std::chrono::seconds(5));
-          return text && text->find("This page keeps crashing") != std::string::npos;
-        },
-        default_timeout);
-    if (!shown) ADD_FAILURE() << "the window shows no error page; copied: " << text.value_or("nothing");
-    return shown;
-  }
+  // Whether the window comes to show the host's error page.
+  bool shows_error_page() { return wait_for_page_text("This page keeps crashing"); }
 
   // Presses the error page's button, which has the focus, and waits for the page to
   // come back. Presses again while it does not: the error page may still be loading.
@@ -100,7 +75,7 @@ class WebProcessTest : public HostTest {
 };
 
 TEST_F(WebProcessTest, KillingTheWebProcessReloadsThePageInTheSameWindow) {
-  ASSERT_GT(kill_web_processes(), 0u) << "the host has no web process to kill";
+  ASSERT_GT(kill_web_processes(host().pid()), 0u) << "the host has no web process to kill";
   auto reloaded = expect_report("beacon");
   ASSERT_TRUE(reloaded);
   EXPECT_EQ((*reloaded)["href"], first_load_["href"]);
@@ -139,7 +114,7 @@ TEST_F(WebProcessTest, TheErrorPageComesBackWhenItsOwnProcessEnds) {
 
   // The error page's own process may end too; the page must not turn into an empty
   // one without its way back.
-  ASSERT_GT(kill_web_processes(), 0u) << "the error page has no web process to kill";
+  ASSERT_GT(kill_web_processes(host().pid()), 0u) << "the error page has no web process to kill";
   EXPECT_FALSE(server().wait_for_report("beacon", quiet_period)) << "the crashing page was loaded again by itself";
   auto retried = retry_from_error_page();
   ASSERT_TRUE(retried);

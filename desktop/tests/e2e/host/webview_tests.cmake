@@ -1,16 +1,13 @@
 # End-to-end cases of the host's web view: new windows, downloads, drops, the web
-# process ending, website data, title, dialogs, zoom, side buttons and the local
-# content scheme as a page sees them.
-if(NOT TARGET tovrel-terminal-e2e)
-  return()
-endif()
-
+# process ending, failed loads and proxies, website data, title, dialogs, zoom, side
+# buttons and the local content scheme as a page sees them.
 tovrel_e2e_tests(e2e_host_webview_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/webview_downloads_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_drops_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_input_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_local_content_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/webview_network_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_new_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_page_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webview_process_test.cpp

@@ -15,6 +15,9 @@ std::span<const std::uint8_t> e2e_viewport_page();
 // Reports "loaded" with the viewport size, then "key" for every key pressed other
 // than a lone modifier.
 std::span<const std::uint8_t> e2e_keys_page();
+// The loopback server's TLS certificate and its private key, as PEM (fixture/tls).
+std::span<const std::uint8_t> e2e_test_certificate();
+std::span<const std::uint8_t> e2e_test_certificate_key();
 }  // namespace tovrel::embedded
 
 namespace tovrel::e2e {

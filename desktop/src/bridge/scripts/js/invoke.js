@@ -26,6 +26,7 @@
   const stringTrim = String.prototype.trim;
   const stringToLowerCase = String.prototype.toLowerCase;
   const stringCharCodeAt = String.prototype.charCodeAt;
+  const stringIsWellFormed = String.prototype.isWellFormed;
   const postToHost = window.ipc.postMessage;
 
   const __SHELL_INVOKE_KEY__ = __TEMPLATE_invoke_key__;
@@ -51,6 +52,7 @@
   // name would make them, so that text the page passes can always be put
   // into an address and into JSON that the host reads.
   function wellFormed(text) {
+    if (stringIsWellFormed && call(stringIsWellFormed, text)) return text;
     let result = '';
     let start = 0;
     for (let i = 0; i < text.length; i += 1) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/seam/platform.hpp"
@@ -47,10 +48,14 @@ class FakePlatform : public platform::Platform {
   }
   void post_delayed(std::uint32_t, std::function<void()> task) override { post(std::move(task)); }
   bool on_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
+  platform::InstanceClaim claim_single_instance(const std::string&, platform::ApplicationEvents&) override {
+    return {};
+  }
   std::unique_ptr<platform::NativeWindow> create_window(const platform::NativeWindowDescription&,
                                                         platform::WindowEvents&) override {
     return nullptr;
   }
+  void watch_network(std::function<void(bool)> did_change) override { did_change(true); }
   void install_menu(platform::NativeMenuBar menu) override {
     installed_menu = std::move(menu);
     menu_installed_on_main_thread = on_main_thread();

@@ -7,13 +7,16 @@
 
 #include "ui/menu/default_menu.hpp"
 #include "ui/menu/native_menu.hpp"
+#include "ui/menu/tests/model_conventions.hpp"
 
 namespace tovrel::ui {
 namespace {
 
 using platform::Accelerator;
 using platform::NativeMenuItem;
+using testing::model_as_is;
 using enum PredefinedKind;
+using enum platform::Modifier;
 
 constexpr auto command = modifier_bits(KeyModifier::Command);
 constexpr auto shift = modifier_bits(KeyModifier::Shift);
@@ -22,13 +25,16 @@ constexpr auto control = modifier_bits(KeyModifier::Control);
 
 KeyEquivalent key(char character, unsigned modifiers) { return {character, static_cast<std::uint8_t>(modifiers)}; }
 
-Accelerator ctrl_shift(std::string name, unsigned more = 0) {
-  return {std::move(name), static_cast<std::uint8_t>(static_cast<unsigned>(platform::Modifier::Control) |
-                                                     static_cast<unsigned>(platform::Modifier::Shift) | more)};
+// The binding of the same key under the model's own modifiers.
+Accelerator same_key(char character, std::initializer_list<platform::Modifier> modifiers) {
+  Accelerator accelerator{character, 0};
+  for (const auto modifier : modifiers) accelerator.modifiers |= platform::modifier_bits(modifier);
+  return accelerator;
 }
 
 struct RecordingActions : MenuActions {
   void perform(PredefinedKind kind) override { performed.push_back(kind); }
+  void perform(AddedCommand) override { ADD_FAILURE() << "the model adds no command"; }
   std::vector<PredefinedKind> performed;
 };
 
@@ -59,7 +65,7 @@ int offset_from(const std::string& id, int base) { return std::stoi(id) - base; 
 
 // Identifiers follow creation order: the Window items first, then the
 // application, File, Edit and View submenus, each after its own items, and
-// the bar last.
+// the bar last. Shown as the model is, the native bar has every element.
 TEST(DefaultMenu, FromTheModelToTheNativeBar) {
   const std::vector<ExpectedSubmenu> expected{
       {std::nullopt, 12, "Tovrel Terminal",
@@ -68,29 +74,29 @@ TEST(DefaultMenu, FromTheModelToTheNativeBar) {
            {5, Separator, "", std::nullopt, "", std::nullopt},
            {6, Services, "Services", std::nullopt, "Services", std::nullopt},
            {7, Separator, "", std::nullopt, "", std::nullopt},
-           {8, Hide, "Hide Tovrel Terminal", key('h', command), "Hide Tovrel Terminal", ctrl_shift("h")},
-           {9, HideOthers, "Hide Others", key('h', option | command), "Hide Others",
-            ctrl_shift("h", static_cast<unsigned>(platform::Modifier::Alt))},
+           {8, Hide, "Hide Tovrel Terminal", key('h', command), "Hide Tovrel Terminal", same_key('h', {Command})},
+           {9, HideOthers, "Hide Others", key('h', option | command), "Hide Others", same_key('h', {Alt, Command})},
            {10, Separator, "", std::nullopt, "", std::nullopt},
-           {11, Quit, "Quit Tovrel Terminal", key('q', command), "Quit Tovrel Terminal", ctrl_shift("q")},
+           {11, Quit, "Quit Tovrel Terminal", key('q', command), "Quit Tovrel Terminal", same_key('q', {Command})},
        }},
-      {std::nullopt, 14, "File", {{13, CloseWindow, "C&lose Window", key('w', command), "Close Window", ctrl_shift("w")}}},
+      {std::nullopt, 14, "File",
+       {{13, CloseWindow, "C&lose Window", key('w', command), "Close Window", same_key('w', {Command})}}},
       {std::nullopt, 22, "Edit",
        {
-           {15, Undo, "Undo", key('z', command), "Undo", ctrl_shift("z")},
-           {16, Redo, "Redo", key('z', shift | command), "Redo", ctrl_shift("y")},
+           {15, Undo, "Undo", key('z', command), "Undo", same_key('z', {Command})},
+           {16, Redo, "Redo", key('z', shift | command), "Redo", same_key('z', {Shift, Command})},
            {17, Separator, "", std::nullopt, "", std::nullopt},
-           {18, Cut, "Cu&t", key('x', command), "Cut", ctrl_shift("x")},
-           {19, Copy, "&Copy", key('c', command), "Copy", ctrl_shift("c")},
-           {20, Paste, "&Paste", key('v', command), "Paste", ctrl_shift("v")},
-           {21, SelectAll, "Select &All", key('a', command), "Select All", ctrl_shift("a")},
+           {18, Cut, "Cu&t", key('x', command), "Cut", same_key('x', {Command})},
+           {19, Copy, "&Copy", key('c', command), "Copy", same_key('c', {Command})},
+           {20, Paste, "&Paste", key('v', command), "Paste", same_key('v', {Command})},
+           {21, SelectAll, "Select &All", key('a', command), "Select All", same_key('a', {Command})},
        }},
       {std::nullopt, 24, "View",
        {{23, FullScreen, "Toggle Full Screen", key('f', control | command), "Toggle Full Screen",
-         Accelerator{"F11", 0}}}},
+         same_key('f', {Control, Command})}}},
       {"__shell_window_menu__", 0, "Window",
        {
-           {0, Minimize, "&Minimize", key('m', command), "Minimize", ctrl_shift("m")},
+           {0, Minimize, "&Minimize", key('m', command), "Minimize", same_key('m', {Command})},
            {1, Maximize, "Zoom", std::nullopt, "Zoom", std::nullopt},
            {2, Separator, "", std::nullopt, "", std::nullopt},
            // File's Close Window already holds the binding.
@@ -101,7 +107,7 @@ TEST(DefaultMenu, FromTheModelToTheNativeBar) {
 
   const AppMenu menu = build_default_menu(terminal_about());
   RecordingActions actions;
-  const platform::NativeMenuBar bar = to_native_menu(menu, actions);
+  const platform::NativeMenuBar bar = to_native_menu(menu, model_as_is, actions);
 
   ASSERT_EQ(menu.submenus.size(), expected.size());
   ASSERT_EQ(bar.submenus.size(), expected.size());
@@ -173,10 +179,12 @@ TEST(DefaultMenu, TheAboutItemCarriesTheAboutTextsForThePanel) {
   const platform::AboutPanel panel = about_panel(menu);
   EXPECT_EQ(panel.application_name, "Tovrel Terminal");
   EXPECT_EQ(panel.version, "1.0.0");
+  EXPECT_EQ(panel.copyright, "(c) Tovrel");
 
   const platform::AboutPanel without_about = about_panel(AppMenu{"bare", {Submenu{"file", "File", true, {}}}});
   EXPECT_EQ(without_about.application_name, "");
   EXPECT_EQ(without_about.version, "");
+  EXPECT_FALSE(without_about.copyright.has_value());
 }
 
 TEST(DefaultMenu, TitlesNameTheApplicationSafely) {
@@ -199,7 +207,7 @@ TEST(DefaultMenu, TitlesNameTheApplicationSafely) {
     about.name = c.name;
     const AppMenu menu = build_default_menu(about);
     RecordingActions actions;
-    const platform::NativeMenuBar bar = to_native_menu(menu, actions);
+    const platform::NativeMenuBar bar = to_native_menu(menu, model_as_is, actions);
     struct Named {
       std::size_t index;
       std::string stored_text;

@@ -5,12 +5,14 @@
 #include "ui/lifecycle/tests/fake_platform.hpp"
 #include "ui/menu/default_menu.hpp"
 #include "ui/menu/menu_registry.hpp"
+#include "ui/menu/tests/model_conventions.hpp"
 
 namespace tovrel::ui {
 namespace {
 
 struct NoActions : MenuActions {
   void perform(PredefinedKind) override {}
+  void perform(AddedCommand) override {}
 };
 
 AppMenu named_menu(std::string id) { return AppMenu{std::move(id), {}}; }
@@ -44,10 +46,10 @@ TEST(MenuRegistry, InstallingTheApplicationMenu) {
 
     std::shared_ptr<const AppMenu> installed;
     if (from_main_thread) {
-      installed = install_application_menu(std::move(menu), registry, platform, actions);
+      installed = install_application_menu(std::move(menu), registry, platform, testing::model_as_is, actions);
     } else {
       std::thread other([&] {
-        installed = install_application_menu(std::move(menu), registry, platform, actions);
+        installed = install_application_menu(std::move(menu), registry, platform, testing::model_as_is, actions);
         platform.post([&] { platform.stop_loop(); });
       });
       platform.run_loop();

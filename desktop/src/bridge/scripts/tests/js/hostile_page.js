@@ -35,7 +35,7 @@
   for (const name of ["call", "apply", "bind"]) wrap(Function.prototype, name);
   wrap(Reflect, "apply");
   for (const name of ["keys", "create", "defineProperty", "entries", "freeze"]) wrap(Object, name);
-  for (const name of ["toLowerCase", "slice", "indexOf", "trim", "charCodeAt", "toWellFormed"]) {
+  for (const name of ["toLowerCase", "slice", "indexOf", "trim", "charCodeAt", "toWellFormed", "isWellFormed"]) {
     if (String.prototype[name]) wrap(String.prototype, name);
   }
   wrap(Array.prototype, "push");

@@ -1,0 +1,58 @@
+#include "platform/gtk/gtk_single_instance.hpp"
+
+#include <memory>
+
+namespace tovrel::platform::gtk {
+namespace {
+
+struct GErrorDeleter {
+  void operator()(GError* error) const { g_error_free(error); }
+};
+using ErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
+
+InstanceClaim unavailable(std::string reason, const std::string& detail) {
+  if (!detail.empty()) reason += " (" + detail + ")";
+  return {InstanceClaim::Outcome::Unavailable, std::move(reason)};
+}
+
+void on_activate(GApplication*, gpointer events) { static_cast<ApplicationEvents*>(events)->did_reopen(); }
+
+}  // namespace
+
+GtkSingleInstance::GtkSingleInstance()
+    : session_bus_(std::async(std::launch::async, [] {
+        GError* error = nullptr;
+        // GLib keeps one connection per process, so GApplication takes this one.
+        SessionBus bus{GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)), {}};
+        if (error != nullptr) bus.error = ErrorPtr(error)->message;
+        return bus;
+      })) {}
+
+InstanceClaim GtkSingleInstance::claim(const std::string& application_id, ApplicationEvents& events) {
+  // Without a bus GApplication quietly runs as an ordinary program; asking for
+  // the bus first tells that apart, and why.
+  const SessionBus bus = session_bus_.get();
+  if (!bus.connection) return unavailable("no D-Bus session bus", bus.error);
+  if (g_application_id_is_valid(application_id.c_str()) == FALSE) {
+    return unavailable("\"" + application_id + "\" is no D-Bus application identifier", {});
+  }
+
+  application_ = GObjectPtr<GtkApplication>::adopt(gtk_application_new(application_id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+  auto* application = G_APPLICATION(application_.get());
+  g_signal_connect(application, "activate", G_CALLBACK(on_activate), &events);
+  GError* raw_error = nullptr;
+  if (g_application_register(application, nullptr, &raw_error) == FALSE) {
+    const ErrorPtr error(raw_error);
+    application_ = {};
+    return unavailable("cannot register on the D-Bus session bus", error ? error->message : "");
+  }
+  if (g_application_get_is_remote(application) == FALSE) return {InstanceClaim::Outcome::Sole, {}};
+
+  // The running process presents its window; this one only has to make sure
+  // the request has left before it ends.
+  g_application_activate(application);
+  g_dbus_connection_flush_sync(bus.connection.get(), nullptr, nullptr);
+  return {InstanceClaim::Outcome::AlreadyRunning, {}};
+}
+
+}  // namespace tovrel::platform::gtk

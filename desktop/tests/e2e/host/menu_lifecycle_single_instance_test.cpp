@@ -1,0 +1,137 @@
+// Launching the host while it runs: with a D-Bus session bus the new process hands
+// over to the running one, which comes to the front, and ends; without a bus each
+// launch runs as a copy of its own and says so. The cases run under dbus-run-session,
+// whose bus only the launches that are given its address can reach.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "harness/case_name.hpp"
+#include "harness/host_test.hpp"
+#include "harness/lifecycle_log.hpp"
+#include "harness/wait.hpp"
+#include "pages/menu_pages.hpp"
+#include "pages/pages.hpp"
+
+namespace tovrel::e2e {
+namespace {
+
+constexpr const char* minimized = "_NET_WM_STATE_HIDDEN";
+constexpr std::string_view copy_notice = ", so another launch starts another copy";
+
+std::size_t lines_containing(const std::string& text, std::string_view part) {
+  const auto lines = split_lines(text);
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != line.npos; }));
+}
+
+class SingleInstanceTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    server().serve("/", html_page(embedded::e2e_menu_keys_page()));
+  }
+
+  // The bus of dbus-run-session, which the harness keeps from launched programs
+  // unless a test hands it on.
+  static Environment session_bus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address == nullptr) {
+      ADD_FAILURE() << "no session bus: this test runs under dbus-run-session";
+      return {};
+    }
+    return {{"DBUS_SESSION_BUS_ADDRESS", address}};
+  }
+
+  // An address where no bus listens, as in a session without one. Left unset, GLib
+  // could start a bus through X11 autolaunch where dbus-x11 is installed.
+  Environment no_bus() const { return {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home().root() / "no-bus").string()}}; }
+
+  // A second launch of the host on the same page, with `extra` in its environment.
+  ChildProcess* launch_again(Environment extra) {
+    extra["TOVREL_TEST_REMOTE_URL"] = server().url("/");
+    return launch(E2E_HOST, {}, extra);
+  }
+
+  bool is_minimized(WindowId window) {
+    const auto states = x11().window_states(window);
+    return std::find(states.begin(), states.end(), minimized) != states.end();
+  }
+};
+
+// Where the running host's window is when the second launch comes.
+enum class SetAside { BehindAnotherWindow, Minimized };
+
+struct HandOverCase {
+  const char* name;
+  SetAside set_aside;
+  std::string reopen;  // as the lifecycle trace shows it
+};
+
+void PrintTo(const HandOverCase& hand_over, std::ostream* out) { *out << hand_over.name; }
+
+const HandOverCase hand_over_cases[] = {
+    {"FromBehindAnotherWindow", SetAside::BehindAnotherWindow, "reopen visible"},
+    {"FromMinimized", SetAside::Minimized, "reopen hidden"},
+};
+
+class HandOverTest : public SingleInstanceTest, public ::testing::WithParamInterface<HandOverCase> {
+ protected:
+  // Puts the running host's window out of the user's way; false when it cannot.
+  bool set_aside(SetAside where) {
+    if (where == SetAside::Minimized) {
+      return perform({.keys = "ctrl+shift+m"}) && wait_until([&] { return is_minimized(window()); }, default_timeout);
+    }
+    auto* other = launch(E2E_FIXTURE_WINDOW, {"Another program", "about:blank"});
+    if (other == nullptr) return false;
+    const auto covering = wait_for_window_of(*other);
+    return covering && wait_until([&] { return x11().active_window() == covering; }, default_timeout);
+  }
+};
+
+TEST_P(HandOverTest, ASecondLaunchEndsWithStatusZeroAndBringsTheRunningWindowToTheFront) {
+  ASSERT_TRUE(start_host(E2E_HOST, "/", "loaded", session_bus()));
+  ASSERT_TRUE(set_aside(GetParam().set_aside));
+
+  auto* second = launch_again(session_bus());
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->wait_for_exit(default_timeout), ExitStatus::exited(0));
+
+  EXPECT_TRUE(wait_until([&] { return x11().active_window() == window(); }, default_timeout))
+      << "the running window did not come to the front";
+  EXPECT_FALSE(is_minimized(window()));
+  EXPECT_TRUE(host().running());
+  EXPECT_EQ(x11().windows_of(host().pid()), std::vector<WindowId>{window()});
+  // Neither a second window nor a reload of the first loaded the page again.
+  EXPECT_FALSE(server().wait_for_report("loaded", std::chrono::milliseconds(0)));
+  EXPECT_EQ(lifecycle_events(host().captured_stderr()), (std::vector<std::string>{"ready", GetParam().reopen}));
+  EXPECT_TRUE(lifecycle_events(second->captured_stderr()).empty()) << "the second launch started its own loop";
+  EXPECT_EQ(lines_containing(host().captured_stderr(), copy_notice), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithASessionBus, HandOverTest, ::testing::ValuesIn(hand_over_cases), CaseName());
+
+TEST_F(SingleInstanceTest, WithoutASessionBusEachLaunchRunsAsItsOwnCopyAndSaysSoOnce) {
+  ASSERT_TRUE(start_host(E2E_HOST, "/", "loaded", no_bus()));
+
+  auto* second = launch_again(no_bus());
+  ASSERT_NE(second, nullptr);
+  const auto second_window = wait_for_window_of(*second);
+  ASSERT_TRUE(second_window) << "the second copy showed no window";
+  EXPECT_NE(*second_window, window());
+  ASSERT_TRUE(expect_report("loaded"));
+
+  for (auto* copy : {&host(), second}) {
+    SCOPED_TRACE(copy == second ? "second copy" : "first copy");
+    EXPECT_TRUE(copy->running());
+    EXPECT_EQ(lifecycle_events(copy->captured_stderr()), std::vector<std::string>{"ready"});
+    EXPECT_EQ(lines_containing(copy->captured_stderr(), copy_notice), 1u) << copy->captured_stderr();
+  }
+}
+
+}  // namespace
+}  // namespace tovrel::e2e
