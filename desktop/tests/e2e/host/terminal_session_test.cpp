@@ -193,8 +193,8 @@ TEST_P(CopyingFromTheTerminal, CopiesASelectedWordToTheClipboardAndPastesItIntoT
   EXPECT_EQ(x11().selection_text("CLIPBOARD", selection_timeout), std::nullopt);
 
   ASSERT_TRUE(perform(route.copy));
-  EXPECT_TRUE(wait_until([&] { return x11().selection_text("CLIPBOARD", selection_timeout) == "copyme"; },
-                         default_timeout))
+  EXPECT_TRUE(
+      wait_until([&] { return x11().selection_text("CLIPBOARD", selection_timeout) == "copyme"; }, default_timeout))
       << "the clipboard holds " << x11().selection_text("CLIPBOARD", selection_timeout).value_or("nothing");
 
   ASSERT_TRUE(input().type_text(window(), "echo pasted "));
