@@ -300,9 +300,14 @@ class StoppingTest(unittest.TestCase):
                 shell = int((await ask(websocket, "printf 'pid=%s\\n' $$", rb"pid=(\d+)"))[1])
                 host.kill()
                 host.wait()
+                # Output the shell wrote before may still come first.
                 with self.assertRaises(websockets.ConnectionClosed):
-                    await asyncio.wait_for(websocket.recv(), TIMEOUT_S)
+                    await asyncio.wait_for(drain(websocket), TIMEOUT_S)
                 return shell
+
+        async def drain(websocket):
+            while True:
+                await websocket.recv()
 
         shell = asyncio.run(open_session_and_end_host())
         self.assertEqual(server.process.wait(timeout=TIMEOUT_S), 0)
