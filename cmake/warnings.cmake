@@ -1,4 +1,7 @@
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizers.cmake)
+
 # Every target of ours gets the same strict warnings; third-party headers come in as SYSTEM.
+# Every target passes through here, so a sanitized build instruments all of them.
 option(TOVREL_WERROR "Fail the build on any compiler warning, as scripts/test.sh does" OFF)
 function(tovrel_warnings target)
   target_compile_options(${target} PRIVATE
@@ -8,4 +11,5 @@ function(tovrel_warnings target)
   if(TOVREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  tovrel_sanitize(${target})
 endfunction()

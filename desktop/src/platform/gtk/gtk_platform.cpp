@@ -28,8 +28,11 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
   // gtk_init makes the window class the program's name with a capital first
   // letter; the desktop entry's StartupWMClass names the identifier itself.
   if (const char* name = g_get_prgname()) gdk_set_program_class(name);
-  // F10 would open the menu bar; in a terminal it belongs to the page.
-  g_object_set(gtk_settings_get_default(), "gtk-menu-bar-accel", "", nullptr);
+  // F10 would open the menu bar; in a terminal it belongs to the page. No
+  // value at all, rather than an empty one: GTK 3 frees its copy of the
+  // setting only when it is not empty, so "" leaked a copy on every key press
+  // that matched an accelerator.
+  g_object_set(gtk_settings_get_default(), "gtk-menu-bar-accel", nullptr, nullptr);
 }
 
 GtkPlatform::~GtkPlatform() = default;

@@ -109,6 +109,14 @@ gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data) {
   return TRUE;
 }
 
+// The engine keeps some of a new web view's state behind pointers that a leak
+// checker cannot follow. The sanitized test run's leak suppressions name this
+// function for that reason, so it must do nothing but make the view.
+WebKitWebView* create_engine_web_view(WebKitWebContext* context, WebKitUserContentManager* content_manager) {
+  return WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content_manager, nullptr));
+}
+
 }  // namespace
 
 GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events,
@@ -117,8 +125,7 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
   context_ = web_context_for(description);
 
   content_manager_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
-                                       content_manager_.get(), nullptr));
+  view_ = create_engine_web_view(context_.get(), content_manager_.get());
   // Our own reference keeps the view valid until this object is gone, even
   // when its window is destroyed first.
   g_object_ref_sink(view_);

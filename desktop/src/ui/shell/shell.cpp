@@ -6,6 +6,10 @@
 
 #include "ui/shell/application.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tovrel::ui {
 
 void run_shell(std::unique_ptr<platform::Platform> platform, ShellBuilder builder, context::AppContext context,
@@ -14,6 +18,11 @@ void run_shell(std::unique_ptr<platform::Platform> platform, ShellBuilder builde
                                                    std::move(host_handler), std::move(after_cleanup));
   const int code = application->run();
   std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  // _exit skips the leak check that a sanitized build makes at exit. Made
+  // here, it still fails the run for what the host leaked.
+  __lsan_do_leak_check();
+#endif
   // The windows and web views are gone with the clean-up; ending here skips
   // the toolkit's own teardown of objects nobody will use again.
   _exit(code);

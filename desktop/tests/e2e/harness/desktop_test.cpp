@@ -5,7 +5,22 @@
 
 #include "harness/wait.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check at exit is for the programs these tests start, which keep it.
+// In a test process serving HTTPS, GCC 12's leak checker crashes ("Tracer caught
+// signal 11") reading the thread-local storage of threads that GIO's TLS module
+// started, so the test processes themselves go without it.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
 namespace tovrel::e2e {
+namespace {
+
+// A sanitized build of a program reads its options, the leak suppressions among
+// them, from these; without them its leak report at exit would fail every test.
+constexpr const char* sanitizer_options[] = {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"};
+
+}  // namespace
 
 void DesktopTest::SetUp() {
   auto home = HermeticHome::create();
@@ -39,7 +54,11 @@ Environment DesktopTest::environment(const Environment& extra) const {
   result["PATH"] = search_path != nullptr ? search_path : "/usr/bin:/bin";
   result["LANG"] = "C.UTF-8";
   if (display_) result["DISPLAY"] = display_->name();
+  for (const char* name : sanitizer_options) {
+    if (const char* value = std::getenv(name)) result[name] = value;
+  }
   for (const auto& [name, value] : extra) result[name] = value;
+  for (const auto& name : left_out_) result.erase(name);
   return result;
 }
 

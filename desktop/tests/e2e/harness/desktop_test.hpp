@@ -35,9 +35,13 @@ class DesktopTest : public ::testing::Test {
   const X11Input& input() const { return *input_; }
   const HermeticHome& home() const { return *home_; }
 
-  // What launched programs run with: PATH, DISPLAY, HOME, the XDG directories and a
-  // UTF-8 locale, then `extra`. Nothing else of the test's own environment.
+  // What launched programs run with: PATH, DISPLAY, HOME, the XDG directories, a
+  // UTF-8 locale and the sanitizers' options when the test has them, then `extra`,
+  // less the variables left out. Nothing else of the test's own environment.
   Environment environment(const Environment& extra = {}) const;
+  // Programs launched from now on run without the variable `name`, as on a system
+  // that does not set it.
+  void leave_out_of_environment(std::string name) { left_out_.push_back(std::move(name)); }
 
   // Starts a program on this test's display with its output captured; it is ended at
   // the latest when the test ends, and the pointer stays valid until then. Nothing
@@ -56,6 +60,7 @@ class DesktopTest : public ::testing::Test {
   std::optional<X11Session> x11_;
   std::optional<X11Input> input_;
   std::deque<ChildProcess> launched_;
+  std::vector<std::string> left_out_;
 };
 
 }  // namespace tovrel::e2e

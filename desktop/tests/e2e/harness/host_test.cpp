@@ -88,12 +88,16 @@ std::optional<nlohmann::json> HostTest::expect_report(std::string_view name, std
   return report;
 }
 
+std::optional<std::string> HostTest::copied_page_text() {
+  if (!input().send_keys(window_, "ctrl+shift+a ctrl+shift+c")) return std::nullopt;
+  return x11().selection_text("CLIPBOARD", std::chrono::seconds(5));
+}
+
 bool HostTest::wait_for_page_text(std::string_view text) {
   std::optional<std::string> copied;
   const bool shown = wait_until(
       [&] {
-        if (!input().send_keys(window_, "ctrl+shift+a ctrl+shift+c")) return false;
-        copied = x11().selection_text("CLIPBOARD", std::chrono::seconds(5));
+        copied = copied_page_text();
         return copied && copied->find(text) != std::string::npos;
       },
       default_timeout);

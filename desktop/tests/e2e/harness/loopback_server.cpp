@@ -202,9 +202,11 @@ class LoopbackServer::Worker {
       if (method != "POST") return {.status = SOUP_STATUS_METHOD_NOT_ALLOWED, .body = "reports are POSTed"};
       return take_report(request_body(message));
     }
-    if (path == report_script_path) {
-      auto script = embedded::e2e_report_script();
-      return {.content_type = "text/javascript; charset=utf-8", .body = std::string(script.begin(), script.end())};
+    for (const auto& [script_path, script] : {std::pair{report_script_path, embedded::e2e_report_script()},
+                                               std::pair{checkpoint_script_path, embedded::e2e_checkpoint_script()}}) {
+      if (path == script_path) {
+        return {.content_type = "text/javascript; charset=utf-8", .body = std::string(script.begin(), script.end())};
+      }
     }
     std::lock_guard lock(mutex_);
     auto page = pages_.find(std::string(path));
@@ -261,6 +263,10 @@ Expected<std::uint16_t> LoopbackServer::pause() { return worker_->pause(); }
 Expected<std::uint16_t> LoopbackServer::resume() { return worker_->resume(); }
 
 void LoopbackServer::serve(std::string path, TestPage page) { worker_->serve(std::move(path), std::move(page)); }
+
+void LoopbackServer::pass_checkpoint(std::string_view name, int sequence) {
+  serve("/checkpoint/" + std::string(name) + "/" + std::to_string(sequence), {.body = "passed"});
+}
 
 std::optional<nlohmann::json> LoopbackServer::wait_for_report(std::string_view name,
                                                               std::chrono::milliseconds timeout) {

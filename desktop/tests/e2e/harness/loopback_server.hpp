@@ -30,12 +30,17 @@ struct TestPage {
 //   <script>report("viewport", {width: innerWidth, height: innerHeight});</script>
 // which POSTs {"name": ..., "value": ...} as JSON to report_path.
 //
+// Pages that must wait for the test load /harness/checkpoint.js after it:
+//   await checkpoint("loads", 3, {loads: 300});
+// reports "loads" and waits until the test calls pass_checkpoint("loads", 3).
+//
 // Every answer carries "Cache-Control: no-store" (a reload fetches the page again) and
 // "Access-Control-Allow-Origin: *" (pages of other origins may report too).
 class LoopbackServer {
  public:
   static constexpr std::string_view report_path = "/report";
   static constexpr std::string_view report_script_path = "/harness/report.js";
+  static constexpr std::string_view checkpoint_script_path = "/harness/checkpoint.js";
 
   enum class Transport { Http, Https };
 
@@ -58,6 +63,9 @@ class LoopbackServer {
 
   // Serves `page` at `path` (no query) from now on, replacing an earlier page there.
   void serve(std::string path, TestPage page);
+
+  // Lets pages waiting at checkpoint `name` number `sequence` go on.
+  void pass_checkpoint(std::string_view name, int sequence);
 
   // Takes the oldest report called `name` not yet taken, waiting up to `timeout` for
   // one to arrive; a page that reports the same name again yields one value per call.

@@ -88,6 +88,18 @@ std::vector<pid_t> descendants_named(pid_t ancestor, const std::string& name) {
   return found;
 }
 
+std::optional<std::uint64_t> resident_anonymous_kib(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  // A line such as "RssAnon:     61224 kB".
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    std::uint64_t kib = 0;
+    if (fields >> name >> kib && name == "RssAnon:") return kib;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::chrono::milliseconds> processor_time(pid_t pid) {
   const auto fields = stat_fields(pid);
   if (!fields) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ std::vector<pid_t> descendants_named(pid_t ancestor, const std::string& name);
 // would end them, and says how many there were. A sandboxed host runs them as its
 // grandchildren, not its children.
 std::size_t kill_web_processes(pid_t host);
+
+// The process's resident anonymous memory (its heap and stacks, without mapped
+// files, which other processes share and move), in KiB, or nothing once it has gone.
+std::optional<std::uint64_t> resident_anonymous_kib(pid_t pid);
 
 // The processor time the process has used so far, user and system together, or
 // nothing once it has gone.

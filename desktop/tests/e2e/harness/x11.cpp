@@ -61,6 +61,20 @@ class Property {
   Atom type_ = 0;
 };
 
+// Takes the next event of `type` for `window` off the connection, waiting up to
+// `timeout` for it; events of other types and windows stay queued.
+bool wait_for_event(Display* display, WindowId window, int type, XEvent& event, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (XCheckTypedWindowEvent(display, window, type, &event) == False) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(left.count()));
+  }
+  return true;
+}
+
 std::optional<WindowId> single_window(const std::vector<unsigned long>& windows) {
   if (windows.size() != 1 || windows.front() == 0) return std::nullopt;
   return windows.front();
@@ -236,15 +250,8 @@ std::optional<std::string> X11Session::selection_text(std::string_view selection
   XFlush(display);
 
   // The owner's SelectionNotify reaches the requestor whatever events it selected.
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
   XEvent event{};
-  while (XCheckTypedWindowEvent(display, requestor_, SelectionNotify, &event) == False) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return std::nullopt;
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(left.count()));
-  }
+  if (!wait_for_event(display, requestor_, SelectionNotify, event, timeout)) return std::nullopt;
   // Without an owner, or when the owner cannot give text, the server or the owner
   // answers with no property.
   if (event.xselection.property == 0) return std::nullopt;
@@ -253,6 +260,41 @@ std::optional<std::string> X11Session::selection_text(std::string_view selection
   // copies that much, so it counts as no answer.
   if (text.type() != text_type) return std::nullopt;
   return text.text();
+}
+
+bool X11Session::answers_ping(WindowId window, std::chrono::milliseconds timeout) {
+  Display* display = display_.get();
+  const Window root = DefaultRootWindow(display);
+  const Atom protocols = atom("WM_PROTOCOLS");
+  const Atom ping = atom("_NET_WM_PING");
+  // The answer is sent to the root window for those who watch its substructure. Ping
+  // timestamps of a window manager are server times, far below this range.
+  XSelectInput(display, root, SubstructureNotifyMask);
+  const long token = 0x7f000000L + ++pings_sent_;
+
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = protocols;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(ping);
+  event.xclient.data.l[1] = token;
+  event.xclient.data.l[2] = static_cast<long>(window);
+  if (XSendEvent(display, window, False, NoEventMask, &event) == 0) return false;
+  XFlush(display);
+
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  XEvent answer{};
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !wait_for_event(display, root, ClientMessage, answer, left)) return false;
+    const auto& message = answer.xclient;
+    if (message.message_type == protocols && message.data.l[0] == static_cast<long>(ping) &&
+        message.data.l[1] == token && message.data.l[2] == static_cast<long>(window)) {
+      return true;
+    }
+  }
 }
 
 void X11Session::watch_mapped_windows() {

@@ -122,6 +122,11 @@ class X11Session {
   // page shows without looking at pixels: select it, copy it, read it here.
   std::optional<std::string> selection_text(std::string_view selection, std::chrono::milliseconds timeout);
 
+  // Whether the program that owns `window` answers a window manager's ping within
+  // `timeout`. Its toolkit answers from its main loop, so an answer shows that loop
+  // is turning, whatever the program's other processes are doing.
+  bool answers_ping(WindowId window, std::chrono::milliseconds timeout);
+
   // Counts windows mapped on the screen from the call to watch_mapped_windows() on,
   // override-redirect ones included, so that "shows no window" can be checked for a
   // program that is gone by the time anyone could look.
@@ -142,6 +147,7 @@ class X11Session {
   // Goes with the connection, which destroys its windows when it closes.
   WindowId requestor_ = 0;
   std::size_t mapped_count_ = 0;
+  long pings_sent_ = 0;
 };
 
 }  // namespace tovrel::e2e

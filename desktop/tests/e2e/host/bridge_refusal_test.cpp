@@ -111,6 +111,27 @@ TEST_P(BridgeRefusalTest, TheGateRefusesEveryNameButTheChannelFetch) {
   EXPECT_EQ(x11().title(window()), "Tovrel Terminal");
 }
 
+TEST_P(BridgeRefusalTest, AForgedOriginNeverMakesTheRemotePageLocal) {
+  // An application command tells the two apart: a local page's is not tested and
+  // ends as not found, a remote page's is refused. Only the local content's origin
+  // is local; the page names it, in both spellings of the header, or names none.
+  const std::string command = "tovrel_app_command";
+  json calls = json::array({invoke_call("no header", command)});
+  const std::pair<const char*, const char*> forged[] = {
+      {"Origin", "shell://localhost"}, {"origin", "shell://localhost"}, {"Origin", "null"}, {"Origin", ""}};
+  for (const auto& [name, value] : forged) {
+    calls.push_back(invoke_call(std::string(name) + ": " + value, command, json::object(),
+                                {{"headers", {{name, value}}}}));
+  }
+
+  auto ends = make_calls(calls);
+  ASSERT_TRUE(ends);
+  for (const auto& call : calls) {
+    const std::string id = call.at("id");
+    EXPECT_EQ(ends->value(id, json()), refusal_of(command)) << "call: " << id;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, BridgeRefusalTest, ::testing::Values(scheme_transport, message_transport),
                          transport_name);
 

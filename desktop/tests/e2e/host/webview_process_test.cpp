@@ -3,9 +3,8 @@
 // for ever.
 #include <gtest/gtest.h>
 
-#include "harness/host_test.hpp"
 #include "harness/process_tree.hpp"
-#include "harness/wait.hpp"
+#include "harness/web_process_crashes.hpp"
 #include "pages/pages.hpp"
 #include "pages/webview_pages.hpp"
 
@@ -15,60 +14,14 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-class WebProcessTest : public HostTest {
+class WebProcessTest : public WebProcessCrashTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
+    WebProcessCrashTest::SetUp();
     if (HasFatalFailure()) return;
     auto beacon = start_host(E2E_HOST, html_page(embedded::e2e_webview_beacon_page()), "beacon");
     ASSERT_TRUE(beacon);
     first_load_ = *beacon;
-  }
-
-  // The host is still up with the one window it started with.
-  void expect_window_kept() {
-    EXPECT_TRUE(host().running());
-    EXPECT_EQ(x11().windows_of(host().pid()), std::vector<WindowId>{window()});
-  }
-
-  // Kills the page's process every time the page comes back, until the host stops
-  // bringing it back: the page stays away for a quiet period, far longer than a host
-  // waits between two tries. Returns how many times the process was killed, or
-  // nothing (with a failure recorded) when the host never stops.
-  std::optional<int> crash_until_the_host_gives_up() {
-    // Far more crashes than any sensible host reloads for.
-    constexpr int crash_limit = 20;
-    int crashes = 0;
-    for (bool page_back = true; page_back; page_back = server().wait_for_report("beacon", quiet_period).has_value()) {
-      if (crashes == crash_limit) {
-        ADD_FAILURE() << "the host kept reloading the crashing page";
-        return std::nullopt;
-      }
-      if (kill_web_processes(host().pid()) == 0) {
-        ADD_FAILURE() << "the host has no web process to kill";
-        return std::nullopt;
-      }
-      ++crashes;
-    }
-    return crashes;
-  }
-
-  // Whether the window comes to show the host's error page.
-  bool shows_error_page() { return wait_for_page_text("This page keeps crashing"); }
-
-  // Presses the error page's button, which has the focus, and waits for the page to
-  // come back. Presses again while it does not: the error page may still be loading.
-  std::optional<json> retry_from_error_page() {
-    std::optional<json> back;
-    wait_until(
-        [&] {
-          if (!input().send_keys(window(), "Return")) return false;
-          back = server().wait_for_report("beacon", std::chrono::seconds(1));
-          return back.has_value();
-        },
-        default_timeout);
-    if (!back) ADD_FAILURE() << "the page did not come back from the error page";
-    return back;
   }
 
   json first_load_;

@@ -16,8 +16,9 @@ namespace tovrel::embedded {
 std::span<const std::uint8_t> e2e_bridge_probe_script();
 // Makes the calls listed at /calls.json and reports "calls".
 std::span<const std::uint8_t> e2e_bridge_calls_page();
-// Reports "globals" about its own bridge globals; its iframe /bridge_frame.html
-// reports "frame-globals".
+// Reports "globals" about its own bridge globals and what the page can do to them,
+// then adds iframes of every kind (another origin's from /frames.json), each
+// reporting "frame-globals"; /bridge_frame.html is the frame of an address.
 std::span<const std::uint8_t> e2e_bridge_globals_page();
 std::span<const std::uint8_t> e2e_bridge_frame_page();
 // Makes calls by hand with the keys listed at /wrong_keys.json, from itself and
@@ -52,13 +53,18 @@ inline std::string transport_name(const ::testing::TestParamInfo<std::string_vie
   return std::string(transport.param);
 }
 
+// Serves the probe script at /bridge_probe.js.
+inline void serve_probe_script(LoopbackServer& server) {
+  const auto probe = embedded::e2e_bridge_probe_script();
+  server.serve("/bridge_probe.js",
+               {.body = std::string(probe.begin(), probe.end()), .content_type = "text/javascript; charset=utf-8"});
+}
+
 // Serves `page` at "/<transport>/<name>", where the probe script reads which
 // transport to use, together with the probe script itself; returns the page's path.
 inline std::string serve_bridge_page(LoopbackServer& server, std::string_view transport, std::string_view name,
                                      std::span<const std::uint8_t> page) {
-  const auto probe = embedded::e2e_bridge_probe_script();
-  server.serve("/bridge_probe.js",
-               {.body = std::string(probe.begin(), probe.end()), .content_type = "text/javascript; charset=utf-8"});
+  serve_probe_script(server);
   std::string path = std::string(1, '/').append(transport).append("/").append(name);
   // A policy that only reports: the page hears of each custom-scheme request
   // as a violation event, which is how the probe counts them.

@@ -86,6 +86,14 @@
   ];
   const globalTypes = () => Object.fromEntries(bridgeGlobals.map((name) => [name, typeof window[name]]));
 
+  // What an iframe of kind `kind` finds of the bridge: the globals' types, and whether
+  // its print function is still the engine's own.
+  const frameGlobals = (kind) => ({
+    kind,
+    types: globalTypes(),
+    nativePrint: /\[native code\]/.test(Function.prototype.toString.call(window.print)),
+  });
+
   // Runs one scenario and reports its value under `name`, or what went wrong in the
   // page, so that a broken page fails its test at once rather than by a timeout.
   async function run(name, scenario) {
@@ -108,6 +116,7 @@
     listen,
     handmadeCall,
     globalTypes,
+    frameGlobals,
     run,
   };
 })();

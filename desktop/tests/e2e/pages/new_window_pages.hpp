@@ -10,4 +10,9 @@ namespace tovrel::embedded {
 std::span<const std::uint8_t> e2e_new_window_opener_page();
 // Reports "opened" with the label the bridge gives its window, if any.
 std::span<const std::uint8_t> e2e_new_window_opened_page();
+// Opens /<?transport>/callbacks_opened.html with the ids of two callbacks of its
+// own, stops at checkpoint "opener", then reports "opener-callbacks".
+std::span<const std::uint8_t> e2e_new_window_callbacks_opener_page();
+// Calls with the opener's callback ids and reports "opened" with what reached it.
+std::span<const std::uint8_t> e2e_new_window_callbacks_opened_page();
 }  // namespace tovrel::embedded

@@ -10,6 +10,8 @@
 namespace tovrel::embedded {
 // Defines report(name, value) for pages; the loopback server serves it itself.
 std::span<const std::uint8_t> e2e_report_script();
+// Defines checkpoint(name, sequence, value) for pages; served by the server too.
+std::span<const std::uint8_t> e2e_checkpoint_script();
 // Reports "viewport": the page's innerWidth and innerHeight once it is drawn.
 std::span<const std::uint8_t> e2e_viewport_page();
 // Reports "loaded" with the viewport size, then "key" for every key pressed other

@@ -57,23 +57,47 @@ TEST(VirtualDisplayTest, DisplaysRunSideBySideAndEndWithTheirObjects) {
   }
 }
 
-TEST_F(HarnessOnDesktop, LaunchedProgramsGetOnlyTheHermeticEnvironment) {
-  setenv("TOVREL_E2E_MUST_NOT_LEAK", "1", 1);
-  auto* printer = launch(find_program("env").value_or("env"), {}, {{"EXTRA", "yes"}});
-  ASSERT_NE(printer, nullptr);
-  ASSERT_EQ(printer->wait_for_exit(10s), ExitStatus::exited(0));
-
-  std::map<std::string, std::string> seen;
-  for (const auto& line : split_lines(printer->captured_stdout())) {
-    auto equals = line.find('=');
-    seen[line.substr(0, equals)] = line.substr(equals + 1);
+class HarnessEnvironment : public HarnessOnDesktop {
+ protected:
+  // The environment a program launched now sees, by variable.
+  std::map<std::string, std::string> launched_environment() {
+    std::map<std::string, std::string> seen;
+    auto* printer = launch(find_program("env").value_or("env"), {}, {{"EXTRA", "yes"}});
+    if (printer == nullptr) return seen;
+    EXPECT_EQ(printer->wait_for_exit(10s), ExitStatus::exited(0));
+    for (const auto& line : split_lines(printer->captured_stdout())) {
+      auto equals = line.find('=');
+      seen[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return seen;
   }
+};
+
+TEST_F(HarnessEnvironment, LaunchedProgramsGetOnlyTheHermeticEnvironment) {
+  setenv("TOVREL_E2E_MUST_NOT_LEAK", "1", 1);
+  auto seen = launched_environment();
   EXPECT_EQ(seen.count("TOVREL_E2E_MUST_NOT_LEAK"), 0u);
   EXPECT_EQ(seen["EXTRA"], "yes");
   for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
     EXPECT_EQ(std::filesystem::path(seen[name]).parent_path(), home().root()) << name;
   }
   EXPECT_EQ(seen["DISPLAY"], x11().display_name());
+}
+
+TEST_F(HarnessEnvironment, SanitizerOptionsReachLaunchedPrograms) {
+  // Each case runs in a process of its own, so the values set here go nowhere else.
+  const std::map<std::string, std::string> options = {
+      {"ASAN_OPTIONS", "detect_leaks=1"}, {"LSAN_OPTIONS", "suppressions=/nowhere"}, {"UBSAN_OPTIONS", "halt_on_error=1"}};
+  for (const auto& [name, value] : options) setenv(name.c_str(), value.c_str(), 1);
+  auto seen = launched_environment();
+  for (const auto& [name, value] : options) EXPECT_EQ(seen[name], value) << name;
+}
+
+TEST_F(HarnessEnvironment, AVariableLeftOutIsMissingFromLaterLaunches) {
+  leave_out_of_environment("XDG_RUNTIME_DIR");
+  auto seen = launched_environment();
+  EXPECT_EQ(seen.count("XDG_RUNTIME_DIR"), 0u);
+  EXPECT_EQ(std::filesystem::path(seen["HOME"]).parent_path(), home().root()) << "the rest stays";
 }
 
 TEST_F(HarnessOnDesktop, FindsAProgramsWindowByTitleAndOwner) {
@@ -132,6 +156,20 @@ TEST_F(HarnessOnDesktop, CountsTheWindowsMappedWhileWatching) {
   ASSERT_NE(probe, nullptr);
   ASSERT_TRUE(wait_for_window_of(*probe));
   EXPECT_GE(x11().windows_mapped_since_watch(), 1u);
+}
+
+TEST_F(HarnessOnDesktop, AProgramAnswersPingsOnlyWhileItsMainLoopRuns) {
+  auto* probe = launch_probe_window();
+  ASSERT_NE(probe, nullptr);
+  auto window = wait_for_window_of(*probe);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(x11().answers_ping(*window, default_timeout));
+
+  ASSERT_EQ(kill(probe->pid(), SIGSTOP), 0);
+  EXPECT_FALSE(x11().answers_ping(*window, 2s)) << "a stopped program answered";
+  ASSERT_EQ(kill(probe->pid(), SIGCONT), 0);
+  // The ping sent while it was stopped is answered too; each answer names its own.
+  EXPECT_TRUE(x11().answers_ping(*window, default_timeout));
 }
 
 }  // namespace

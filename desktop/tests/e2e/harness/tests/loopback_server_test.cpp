@@ -106,12 +106,25 @@ TEST_F(LoopbackServerTest, AnUnknownPathIsNotFound) {
   EXPECT_NE(reply.body.find("/unknown"), std::string::npos);
 }
 
-TEST_F(LoopbackServerTest, ServesTheReportScript) {
-  auto reply = request("GET", server().url(LoopbackServer::report_script_path));
-  EXPECT_EQ(reply.status, SOUP_STATUS_OK);
-  EXPECT_EQ(reply.headers["Content-Type"], "text/javascript; charset=utf-8");
-  auto script = embedded::e2e_report_script();
-  EXPECT_EQ(reply.body, std::string(script.begin(), script.end()));
+TEST_F(LoopbackServerTest, ServesTheReportAndCheckpointScripts) {
+  for (const auto& [path, script] :
+       {std::pair{LoopbackServer::report_script_path, embedded::e2e_report_script()},
+        std::pair{LoopbackServer::checkpoint_script_path, embedded::e2e_checkpoint_script()}}) {
+    auto reply = request("GET", server().url(path));
+    EXPECT_EQ(reply.status, SOUP_STATUS_OK) << path;
+    EXPECT_EQ(reply.headers["Content-Type"], "text/javascript; charset=utf-8") << path;
+    EXPECT_EQ(reply.body, std::string(script.begin(), script.end())) << path;
+  }
+}
+
+TEST_F(LoopbackServerTest, ACheckpointIsClosedUntilTheTestPassesIt) {
+  const std::string second_of_loads = "/checkpoint/loads/2";
+  EXPECT_EQ(request("GET", server().url(second_of_loads)).status, SOUP_STATUS_NOT_FOUND);
+  server().pass_checkpoint("loads", 1);
+  EXPECT_EQ(request("GET", server().url("/checkpoint/loads/1")).status, SOUP_STATUS_OK);
+  EXPECT_EQ(request("GET", server().url(second_of_loads)).status, SOUP_STATUS_NOT_FOUND) << "only the one passed";
+  server().pass_checkpoint("loads", 2);
+  EXPECT_EQ(request("GET", server().url(second_of_loads)).status, SOUP_STATUS_OK);
 }
 
 TEST_F(LoopbackServerTest, HandsOutEachReportOnceInArrivalOrderByName) {
