@@ -25,11 +25,9 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
 
 GtkPlatform::~GtkPlatform() = default;
 
-void GtkPlatform::run_loop() { gtk_main(); }
+void GtkPlatform::run_loop(const std::function<void()>& after_batch) { loop_.run(after_batch); }
 
-void GtkPlatform::stop_loop() {
-  if (gtk_main_level() > 0) gtk_main_quit();
-}
+void GtkPlatform::stop_loop() { loop_.stop(); }
 
 namespace {
 gboolean run_task_once(gpointer data) {

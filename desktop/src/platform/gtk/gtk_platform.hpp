@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/gtk/gtk_event_loop.hpp"
 #include "platform/gtk/gtk_network.hpp"
 #include "platform/gtk/gtk_single_instance.hpp"
 #include "platform/seam/platform.hpp"
@@ -13,7 +14,7 @@ class GtkPlatform final : public Platform {
   GtkPlatform();
   ~GtkPlatform() override;
 
-  void run_loop() override;
+  void run_loop(const std::function<void()>& after_batch) override;
   void stop_loop() override;
   void post(std::function<void()> task) override;
   void post_delayed(std::uint32_t delay_ms, std::function<void()> task) override;
@@ -27,6 +28,7 @@ class GtkPlatform final : public Platform {
 
  private:
   std::thread::id main_thread_;
+  EventLoop loop_;
   NativeMenuBar menu_;
   NetworkWatch network_;
   GtkSingleInstance single_instance_;

@@ -96,7 +96,7 @@ void Lifecycle::quit() {
 }
 
 int Lifecycle::run() {
-  platform_.run_loop();
+  platform_.run_loop([this] { deliver(MainEventsCleared{}); });
   end_loop();
   rethrow_first_failure();
   deliver_exit_event();
