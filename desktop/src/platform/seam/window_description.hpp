@@ -7,6 +7,8 @@
 
 namespace tovrel::platform {
 
+class NativeWindow;
+
 enum class WindowLevel { Normal, AlwaysOnTop, AlwaysOnBottom };
 enum class Theme { Light, Dark };
 enum class TitleBarStyle { Visible, Transparent, Overlay };
@@ -82,6 +84,9 @@ struct NativeWindowDescription {
   std::optional<Theme> theme;  // absent: follow the system
   std::optional<std::string> window_classname;
   std::optional<IconPixels> icon;
+  // The window this one is a child of, made before it; a backend uses it only
+  // while making the window.
+  NativeWindow* parent = nullptr;
 };
 
 }  // namespace tovrel::platform

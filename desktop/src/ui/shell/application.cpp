@@ -200,6 +200,11 @@ void Application::did_destroy_window(std::string_view label) {
   platform_->post([this, gone] { windows_.erase(gone); });
 }
 
+platform::NativeWindow* Application::native_window(std::string_view label) {
+  auto* host = find_window(label);
+  return host != nullptr ? &host->window() : nullptr;
+}
+
 WindowHost* Application::find_window(std::string_view label) {
   const auto found = windows_.find(label);
   return found != windows_.end() ? found->second.get() : nullptr;

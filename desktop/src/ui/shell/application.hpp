@@ -44,6 +44,7 @@ class Application final : public ShellServices, public MenuActions, public platf
                             const context::NewWindowRule& rule) override;
   void after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) override;
   void did_destroy_window(std::string_view label) override;
+  platform::NativeWindow* native_window(std::string_view label) override;
 
   void perform(PredefinedKind kind) override;
   void perform(AddedCommand command) override;

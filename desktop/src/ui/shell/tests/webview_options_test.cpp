@@ -1,0 +1,32 @@
+#include "ui/shell/webview_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tovrel::ui {
+namespace {
+
+TEST(WebViewOptions, ADataDirectoryIsHandedOnAsAnAbsolutePath) {
+  struct Case {
+    const char* why;
+    std::optional<std::string> given;
+    std::optional<std::string> handed_on;
+  };
+  const Case cases[] = {
+      {"none named keeps the default directories", std::nullopt, std::nullopt},
+      {"an empty path names no directory", "", std::nullopt},
+      {"an absolute path stays, tidied", "/var/lib/../tmp/./tovrel/", "/var/tmp/tovrel/"},
+      {"a relative path is taken from where the host runs", "data/web",
+       (std::filesystem::current_path() / "data" / "web").string()},
+  };
+  for (const auto& c : cases) {
+    context::WindowSettings settings;
+    settings.data_directory = c.given;
+    EXPECT_EQ(website_data_directory(settings), c.handed_on) << c.why;
+    EXPECT_EQ(describe_webview(settings, "com.tovrel.terminal").data_directory, c.handed_on) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace tovrel::ui
