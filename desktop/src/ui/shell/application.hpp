@@ -55,6 +55,8 @@ class Application final : public ShellServices, public MenuActions, public platf
   // False when another process already runs the application.
   bool claim_single_instance();
   void set_up();
+  // Set-up made no window on a desktop where the menu lives in windows.
+  void end_without_windows();
   void create_window(const context::WindowSettings& settings, OpenedWindowRules opened = {});
   std::string free_created_label(std::string_view opener_label) const;
   void evaluate_in(const std::string& label, std::string script, std::function<void(std::optional<std::string>)> done);
