@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -162,6 +163,39 @@ std::vector<std::string> X11Session::window_states(WindowId window) const {
 
 std::optional<WindowId> X11Session::transient_for(WindowId window) const {
   return single_window(Property(display_.get(), window, XA_WM_TRANSIENT_FOR, XA_WINDOW).longs());
+}
+
+std::optional<FrameExtents> X11Session::frame_extents(WindowId window) const {
+  const auto sides = Property(display_.get(), window, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL).longs();
+  if (sides.size() != 4) return std::nullopt;
+  return FrameExtents{static_cast<unsigned>(sides[0]), static_cast<unsigned>(sides[1]),
+                      static_cast<unsigned>(sides[2]), static_cast<unsigned>(sides[3])};
+}
+
+std::optional<std::string> X11Session::text_property(WindowId window, std::string_view name) const {
+  return Property(display_.get(), window, atom(name), atom("UTF8_STRING")).text();
+}
+
+std::optional<Rgb> X11Session::pixel(WindowId window, WindowPoint point) const {
+  auto inner = geometry(window);
+  if (!inner) return std::nullopt;
+  // Read from the root, where the window is drawn as it is shown, in the screen's own format.
+  XImage* image = XGetImage(display_.get(), DefaultRootWindow(display_.get()), inner->x + point.x,
+                            inner->y + point.y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return std::nullopt;
+  const unsigned long value = XGetPixel(image, 0, 0);
+  const auto component = [value](unsigned long mask) {
+    if (mask == 0) return 0u;
+    unsigned long shifted = value & mask;
+    while ((mask & 1) == 0) {
+      mask >>= 1;
+      shifted >>= 1;
+    }
+    return static_cast<unsigned>(shifted * 255 / mask);
+  };
+  const Rgb rgb{component(image->red_mask), component(image->green_mask), component(image->blue_mask)};
+  XDestroyImage(image);
+  return rgb;
 }
 
 std::optional<WindowId> X11Session::active_window() const {

@@ -97,6 +97,21 @@ TEST(Lifecycle, HowTheLoopEnds) {
        {"window main close-requested", "window main destroyed", "exit-requested", "exit-requested 2", "exit",
         "cleanup"},
        2},
+      {"a start that made no window asks to exit as the last window's end does",
+       [](Harness& h) {
+         h.post_ready();
+         h.platform.post([&h] { h.lifecycle.request_exit_without_windows(); });
+       },
+       {"ready", "exit-requested", "exit", "cleanup"},
+       0},
+      {"with a window left, asking to exit for want of windows does nothing",
+       [](Harness& h) {
+         h.lifecycle.add_window("main");
+         h.platform.post([&h] { h.lifecycle.request_exit_without_windows(); });
+         h.post_close("main");
+       },
+       {"window main close-requested", "window main destroyed", "exit-requested", "exit", "cleanup"},
+       0},
       {"an exit from another thread reaches the loop",
        [](Harness& h) {
          h.react = [&h](const LifecycleEvent& event, LoopControl&) {
