@@ -10,10 +10,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils wmctrl
   ca-certificates mount dbus-daemon
+  desktop-file-utils appstream lintian dpkg-dev file man-db
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(linux-perf valgrind procps python3)
-fi
+case "${1:-}" in
+  --bench) packages+=(linux-perf valgrind procps python3) ;;
+  # Debian 12's clang, with libFuzzer and the sanitizer run times, and the
+  # symbolizer that turns a finding's stack into file and line.
+  --fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

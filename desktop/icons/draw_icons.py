@@ -3,7 +3,8 @@
 
 The artwork: a black rounded square carrying a mint-green outlined emblem of
 two joined lobes placed on the diagonal, the lower-left lobe filled in dark
-green. It is drawn from geometry, so any size comes out sharp.
+green. It is drawn from geometry, so any size comes out sharp, and the same
+geometry is written out as the scalable SVG.
 
 Run it from anywhere after changing the artwork; the build only embeds what
 it wrote and never runs it:
@@ -12,7 +13,10 @@ it wrote and never runs it:
 
 Writes, beside this script:
     default_window_icon.rgba  32x32 raw RGBA compiled into the host
-    32x32.png, 128x128.png, 128x128@2x.png (256x256)
+    16x16.png, 24x24.png, 32x32.png, 48x48.png, 64x64.png, 128x128.png,
+    128x128@2x.png (256x256), 512x512.png
+                              every size of the desktop's icon theme
+    icon.svg                  the scalable icon
     icon.icns                 PNG entries icp4, icp5, ic07, ic08
     icon.ico                  PNG entries of 16, 32, 48 and 256 pixels
 
@@ -38,10 +42,14 @@ UPPER_RIGHT_LOBE = (0.615, 0.385)
 OUTLINE_WIDTH = 0.06
 
 # Small sizes get hand-set corners, as icon sizes usually do: an exact arc at
-# 32 pixels leaves a grey speck on the corner's diagonal that makes the
-# corner read as cut rather than round. Alpha of the top-left 4x4 pixels; the
-# other corners are its mirror images.
+# 16 and 32 pixels leaves a grey speck on the corner's diagonal that makes the
+# corner read as cut rather than round. Alpha of the top-left pixels; the
+# other corners are their mirror images.
 HINTED_CORNERS = {
+    16: [
+        [0, 220],
+        [220, 255],
+    ],
     32: [
         [0, 0, 96, 224],
         [0, 0, 200, 255],
@@ -145,16 +153,49 @@ def ico(images):
     return header + directory + data
 
 
+def svg():
+    """The artwork as SVG, in a 512 by 512 view box: the same shapes as draw()."""
+    side = 512
+
+    def length(value):
+        return f"{value * side:g}"
+
+    def lobes(radius):
+        return "".join(f'<circle cx="{length(x)}" cy="{length(y)}" r="{length(radius)}"/>'
+                       for x, y in (LOWER_LEFT_LOBE, UPPER_RIGHT_LOBE))
+
+    def colour(rgb):
+        return "#" + "".join(f"{channel:02x}" for channel in rgb)
+
+    inner_radius = LOBE_RADIUS - OUTLINE_WIDTH
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" '
+            f'viewBox="0 0 {side} {side}">\n'
+            '<defs>\n'
+            # Below the diagonal x == y, where the lower-left lobe is filled.
+            f'<clipPath id="lower-left"><polygon points="0,0 0,{side} {side},{side}"/></clipPath>\n'
+            f'<clipPath id="emblem">{lobes(LOBE_RADIUS)}</clipPath>\n'
+            '</defs>\n'
+            f'<rect width="{side}" height="{side}" rx="{length(CORNER_RADIUS)}" fill="{colour(BLACK)}"/>\n'
+            f'<g fill="{colour(MINT)}">{lobes(LOBE_RADIUS)}</g>\n'
+            f'<g fill="{colour(BLACK)}">{lobes(inner_radius)}</g>\n'
+            f'<g fill="{colour(DARK_GREEN)}" clip-path="url(#lower-left)">{lobes(inner_radius)}</g>\n'
+            f'<line x1="0" y1="0" x2="{side}" y2="{side}" stroke="{colour(MINT)}" '
+            f'stroke-width="{length(OUTLINE_WIDTH)}" clip-path="url(#emblem)"/>\n'
+            '</svg>\n')
+
+
 def main():
-    sizes = (16, 32, 48, 128, 256)
+    sizes = (16, 24, 32, 48, 64, 128, 256, 512)
     drawn = {size: png(size, draw(size)) for size in sizes}
     raw_icon = draw(32)
     assert len(raw_icon) == 32 * 32 * 4
 
     (HERE / "default_window_icon.rgba").write_bytes(raw_icon)
-    (HERE / "32x32.png").write_bytes(drawn[32])
-    (HERE / "128x128.png").write_bytes(drawn[128])
-    (HERE / "128x128@2x.png").write_bytes(drawn[256])
+    # The configuration names 128x128@2x.png, so the 256-pixel size keeps that name.
+    for size in sizes:
+        name = "128x128@2x.png" if size == 256 else f"{size}x{size}.png"
+        (HERE / name).write_bytes(drawn[size])
+    (HERE / "icon.svg").write_text(svg())
     (HERE / "icon.icns").write_bytes(icns([(b"icp4", drawn[16]), (b"icp5", drawn[32]),
                                            (b"ic07", drawn[128]), (b"ic08", drawn[256])]))
     (HERE / "icon.ico").write_bytes(ico([(size, drawn[size]) for size in (16, 32, 48, 256)]))

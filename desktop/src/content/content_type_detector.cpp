@@ -125,8 +125,13 @@ std::optional<std::string_view> detect_iso_media(Bytes bytes) {
 std::optional<std::string_view> detect_ebml(Bytes bytes) {
   if (!matches_at(bytes, 0, "\x1A\x45\xDF\xA3")) return std::nullopt;
   const auto header = bytes.first(std::min<std::size_t>(bytes.size(), 64));
+  // std::search rather than std::ranges::search: the subrange the latter
+  // returns does not compile with clang 14 and libstdc++ 12, which the fuzz
+  // build uses.
   const auto contains = [&](std::string_view word) {
-    return !std::ranges::search(header, word, {}, {}, [](char c) { return static_cast<std::uint8_t>(c); }).empty();
+    return std::search(header.begin(), header.end(), word.begin(), word.end(), [](std::uint8_t byte, char c) {
+             return byte == static_cast<std::uint8_t>(c);
+           }) != header.end();
   };
   if (contains("webm")) return "video/webm";
   if (contains("matroska")) return "video/x-matroska";

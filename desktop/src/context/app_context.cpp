@@ -42,6 +42,7 @@ AppContext create_context(std::unique_ptr<Assets> assets, std::string_view remot
       .package_identity = std::move(identity),
       .app_icon = std::nullopt,
       .default_window_icon = default_window_icon(),
+      .desktop_icon_sizes = desktop_icon_sizes(),
       .access_authority = std::move(access_authority),
       .assets = std::move(assets),
       .global_api_scripts = std::nullopt,

@@ -10,6 +10,7 @@
 #include "context/access_authority.hpp"
 #include "context/assets.hpp"
 #include "context/default_window_icon.hpp"
+#include "context/desktop_icons.hpp"
 #include "context/host_config.hpp"
 #include "context/package_identity.hpp"
 
@@ -22,6 +23,9 @@ struct AppContext {
   PackageIdentity package_identity;
   std::optional<std::vector<std::uint8_t>> app_icon;
   std::optional<RgbaImage> default_window_icon;
+  // The same artwork at the sizes a Linux desktop picks from, for the window
+  // icons and the About dialog's logo.
+  std::vector<PngImage> desktop_icon_sizes;
   AccessAuthority access_authority;
   std::unique_ptr<Assets> assets;
   // Scripts every page would get before its own; the host gives none.

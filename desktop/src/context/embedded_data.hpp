@@ -13,4 +13,13 @@ std::span<const std::uint8_t> fallback_page();
 // The default window icon: 32 by 32 raw RGBA pixels.
 std::span<const std::uint8_t> default_window_icon_rgba();
 
+// The application's icon as PNG files of the named side in pixels.
+std::span<const std::uint8_t> icon_16_png();
+std::span<const std::uint8_t> icon_24_png();
+std::span<const std::uint8_t> icon_32_png();
+std::span<const std::uint8_t> icon_48_png();
+std::span<const std::uint8_t> icon_64_png();
+std::span<const std::uint8_t> icon_128_png();
+std::span<const std::uint8_t> icon_256_png();
+
 }  // namespace tovrel::embedded

@@ -3,23 +3,47 @@
 #include <cstddef>
 #include <optional>
 
+#include "context/text_encoding.hpp"
+
 namespace tovrel::bridge {
 namespace {
+
+// One character of the text at a position: its bytes, and its code point, or
+// nothing for an ill-formed sequence, which still counts as one character
+// that matches only itself.
+struct Character {
+  std::string_view bytes;
+  std::optional<char32_t> code_point;
+};
+
+Character character_at(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  const auto code_point = context::next_code_point(text, end);
+  return {text.substr(at, end - at), code_point};
+}
+
+bool in_range(const Character& first, const Character& last, const Character& c) {
+  return first.code_point && last.code_point && c.code_point && *first.code_point <= *c.code_point &&
+         *c.code_point <= *last.code_point;
+}
 
 struct BracketSet {
   std::string_view members;  // between the brackets, after a leading "!"
   bool negated = false;
   std::size_t end = 0;  // index just past the closing "]"
 
-  bool contains(char c) const {
+  bool contains(const Character& c) const {
     bool found = false;
-    for (std::size_t i = 0; i < members.size() && !found; ++i) {
-      const bool is_range = i + 2 < members.size() && members[i + 1] == '-';
+    for (std::size_t i = 0; i < members.size() && !found;) {
+      const Character first = character_at(members, i);
+      i += first.bytes.size();
+      const bool is_range = i + 1 < members.size() && members[i] == '-';
       if (is_range) {
-        found = members[i] <= c && c <= members[i + 2];
-        i += 2;
+        const Character last = character_at(members, i + 1);
+        i += 1 + last.bytes.size();
+        found = in_range(first, last, c);
       } else {
-        found = members[i] == c;
+        found = first.bytes == c.bytes;
       }
     }
     return found != negated;
@@ -31,7 +55,8 @@ std::optional<BracketSet> read_bracket_set(std::string_view pattern, std::size_t
   std::size_t first = open + 1;
   const bool negated = first < pattern.size() && pattern[first] == '!';
   if (negated) ++first;
-  // The first member may be "]" itself, so the search for the end starts after it.
+  // The first member may be "]" itself, so the search for the end starts
+  // after its first byte; no byte of a longer character is a "]".
   const std::size_t close = pattern.find(']', first + 1);
   if (first >= pattern.size() || close == std::string_view::npos) return std::nullopt;
   return BracketSet{pattern.substr(first, close - first), negated, close + 1};
@@ -50,27 +75,33 @@ bool label_glob_matches(std::string_view pattern, std::string_view label) {
 
   while (t < label.size()) {
     if (p < pattern.size()) {
-      const char element = pattern[p];
-      if (element == '*') {
+      if (pattern[p] == '*') {
         star_resume_pattern = ++p;
         star_resume_label = t;
         continue;
       }
-      if (element == '?') {
+      const Character c = character_at(label, t);
+      if (pattern[p] == '?') {
         ++p;
-        ++t;
+        t += c.bytes.size();
         continue;
       }
-      const auto set = element == '[' ? read_bracket_set(pattern, p) : std::nullopt;
-      if (set ? set->contains(label[t]) : element == label[t]) {
-        p = set ? set->end : p + 1;
-        ++t;
+      if (const auto set = pattern[p] == '[' ? read_bracket_set(pattern, p) : std::nullopt) {
+        if (set->contains(c)) {
+          p = set->end;
+          t += c.bytes.size();
+          continue;
+        }
+      } else if (const Character literal = character_at(pattern, p); literal.bytes == c.bytes) {
+        p += literal.bytes.size();
+        t += c.bytes.size();
         continue;
       }
     }
     if (!star_resume_pattern) return false;
     p = *star_resume_pattern;
-    t = ++star_resume_label;
+    star_resume_label += character_at(label, star_resume_label).bytes.size();
+    t = star_resume_label;
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();

@@ -5,11 +5,12 @@
 namespace tovrel::bridge {
 
 // Matches a whole window or web view label against a glob pattern, case-
-// sensitively, byte by byte:
+// sensitively, character by character (UTF-8 code points, so "m?in" matches
+// "mäin"):
 // - "*" matches any run of characters, "/" included, and the empty run;
 // - "?" matches exactly one character;
 // - "[set]" matches one character of the set. A set may hold ranges such as
-//   "a-z" and is negated by a leading "!". A "]" right after the opening "["
+//   "a-z", which compare code points, and is negated by a leading "!". A "]" right after the opening "["
 //   (or "[!") is a member, and a "-" first or last stands for itself.
 // A "[" without a closing "]" stands for itself. There is no escape character:
 // labels hold only letters, digits, "-", "/", ":" and "_".

@@ -19,6 +19,8 @@ constexpr std::string_view opaque_set;
 // Characters no domain may hold; '%' among them because the URL parser would
 // first decode it, so a pattern holding one could never match literally.
 constexpr std::string_view forbidden_in_domain = " #%/:<>?@[\\]^|";
+// The URL parser's forbidden host code points, NUL aside.
+constexpr std::string_view forbidden_in_opaque_host = "\t\n\r #/:<>?@[\\]^|";
 
 std::string percent_encode(std::string_view text, std::string_view set) {
   static constexpr std::string_view hex = "0123456789ABCDEF";
@@ -56,6 +58,14 @@ std::optional<std::string> hostname(std::string_view text) {
   return context::to_ascii_lower(text);
 }
 
+// Other controls and non-ASCII are percent-encoded, as the URL parser does.
+std::optional<std::string> opaque_host(std::string_view text) {
+  const bool valid = std::ranges::none_of(
+      text, [](char c) { return c == '\0' || forbidden_in_opaque_host.find(c) != std::string_view::npos; });
+  if (!valid) return std::nullopt;
+  return percent_encode(text, opaque_set);
+}
+
 std::optional<std::string> ipv6_hostname(std::string_view text) {
   std::string out = context::to_ascii_lower(text);
   const bool valid = std::ranges::all_of(out, [](char c) {
@@ -85,7 +95,8 @@ TextForm text_form(ComponentKind kind, SchemeKind scheme_kind, std::string_view 
     case ComponentKind::Hostname: {
       const bool ipv6 = whole_pattern.starts_with("[") || whole_pattern.starts_with("{[") ||
                         whole_pattern.starts_with("\\[");
-      return ipv6 ? TextForm::Ipv6Address : TextForm::Domain;
+      if (ipv6) return TextForm::Ipv6Address;
+      return scheme_kind == SchemeKind::Special ? TextForm::Domain : TextForm::OpaqueHost;
     }
     case ComponentKind::Port: return TextForm::Port;
     case ComponentKind::Pathname:
@@ -102,6 +113,7 @@ std::optional<std::string> canonicalize(std::string_view text, TextForm form) {
     case TextForm::Protocol: return protocol(text);
     case TextForm::Userinfo: return percent_encode(text, userinfo_set);
     case TextForm::Domain: return hostname(text);
+    case TextForm::OpaqueHost: return opaque_host(text);
     case TextForm::Ipv6Address: return ipv6_hostname(text);
     case TextForm::Port: return port(text);
     case TextForm::HierarchicalPath: return percent_encode(text, path_set);

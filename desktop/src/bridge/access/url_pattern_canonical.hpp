@@ -17,6 +17,7 @@ enum class TextForm {
   Protocol,
   Userinfo,
   Domain,
+  OpaqueHost,
   Ipv6Address,
   Port,
   HierarchicalPath,
@@ -28,7 +29,9 @@ enum class TextForm {
 std::optional<std::string> canonicalize(std::string_view text, TextForm form);
 
 // The form of a component's fixed text. A hostname pattern that opens with a
-// bracket names an IPv6 address, whose colons are not port separators.
+// bracket names an IPv6 address, whose colons are not port separators; any
+// other is a domain under a special scheme and an opaque host elsewhere,
+// which keeps its letter case and its percent-encoding.
 TextForm text_form(ComponentKind kind, SchemeKind scheme_kind, std::string_view whole_pattern);
 
 }  // namespace tovrel::bridge::url_pattern

@@ -1,4 +1,5 @@
 #include "context/default_window_icon.hpp"
+#include "context/desktop_icons.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +78,28 @@ TEST(PackagingIcons, ArePngsOfTheirNamedSizes) {
   const struct {
     const char* file;
     std::uint32_t side;
-  } cases[] = {{"32x32.png", 32}, {"128x128.png", 128}, {"128x128@2x.png", 256}};
+  } cases[] = {{"16x16.png", 16},   {"24x24.png", 24},     {"32x32.png", 32},
+               {"48x48.png", 48},   {"64x64.png", 64},     {"128x128.png", 128},
+               {"128x128@2x.png", 256}, {"512x512.png", 512}};
   for (const auto& test : cases) {
     const auto size = png_size(read_icon_file(test.file));
     ASSERT_TRUE(size.has_value()) << test.file;
     EXPECT_EQ(size->width, test.side) << test.file;
     EXPECT_EQ(size->height, test.side) << test.file;
   }
+}
+
+TEST(DesktopIconSizes, ArePngsOfTheSidesTheyClaimSmallestFirst) {
+  const auto icons = desktop_icon_sizes();
+  std::vector<std::uint32_t> sides;
+  for (const auto& icon : icons) {
+    const auto size = png_size(icon.png);
+    ASSERT_TRUE(size.has_value()) << icon.side;
+    EXPECT_EQ(size->width, icon.side);
+    EXPECT_EQ(size->height, icon.side);
+    sides.push_back(icon.side);
+  }
+  EXPECT_EQ(sides, (std::vector<std::uint32_t>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 TEST(PackagingIcons, IcnsHoldsPngEntriesOfTheirTypesSizes) {

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/gtk_icons.hpp"
+
 namespace tovrel::platform::gtk {
 
 void show_about_dialog(const AboutPanel& about) {
@@ -18,6 +20,8 @@ void show_about_dialog(const AboutPanel& about) {
   auto* about_dialog = GTK_ABOUT_DIALOG(dialog);
   gtk_about_dialog_set_program_name(about_dialog, about.application_name.c_str());
   gtk_about_dialog_set_version(about_dialog, about.version.c_str());
+  if (about.copyright) gtk_about_dialog_set_copyright(about_dialog, about.copyright->c_str());
+  if (const auto logo = about_logo(about.icon_sizes)) gtk_about_dialog_set_logo(about_dialog, logo.get());
   gtk_window_set_title(GTK_WINDOW(dialog), ("About " + about.application_name).c_str());
   GList* windows = gtk_window_list_toplevels();
   for (GList* item = windows; item != nullptr; item = item->next) {
@@ -29,7 +33,9 @@ void show_about_dialog(const AboutPanel& about) {
   }
   g_list_free(windows);
   g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
-  gtk_widget_show_all(dialog);
+  // Not gtk_widget_show_all: it would show the Credits and License buttons too, which the
+  // dialog keeps hidden while it has nothing for them.
+  gtk_window_present(GTK_WINDOW(dialog));
 }
 
 }  // namespace tovrel::platform::gtk

@@ -11,6 +11,12 @@
 
 namespace tovrel::platform {
 
+void name_program(const std::string& identifier) {
+  // GTK takes X11's WM_CLASS, Wayland's application id and the accessible
+  // application's name from the program's name.
+  g_set_prgname(identifier.c_str());
+}
+
 std::unique_ptr<Platform> make_platform() { return std::make_unique<gtk::GtkPlatform>(); }
 
 namespace gtk {
@@ -19,6 +25,9 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
     throw std::runtime_error("cannot open a display: is DISPLAY or WAYLAND_DISPLAY set?");
   }
+  // gtk_init makes the window class the program's name with a capital first
+  // letter; the desktop entry's StartupWMClass names the identifier itself.
+  if (const char* name = g_get_prgname()) gdk_set_program_class(name);
   // F10 would open the menu bar; in a terminal it belongs to the page.
   g_object_set(gtk_settings_get_default(), "gtk-menu-bar-accel", "", nullptr);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/gtk_icons.hpp"
 #include "platform/gtk/gtk_menu.hpp"
 #include "platform/gtk/gtk_theme.hpp"
 #include "platform/gtk/gtk_webview.hpp"
@@ -20,6 +21,24 @@ GdkPixbuf* pixbuf_from(const IconPixels& icon) {
   return gdk_pixbuf_new_from_data(copy, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
                                   static_cast<int>(icon.height), static_cast<int>(icon.width * 4),
                                   [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
+}
+
+// The desktop picks the size it draws from the list: the window switcher,
+// the task bar and the title bar each want another one.
+void set_icons(GtkWindow* window, const NativeWindowDescription& description) {
+  const auto sizes = decode_icons(description.icon_sizes);
+  if (!sizes.empty()) {
+    GList* list = nullptr;
+    for (auto size = sizes.rbegin(); size != sizes.rend(); ++size) list = g_list_prepend(list, size->get());
+    gtk_window_set_icon_list(window, list);
+    // Dialogs, and the plain windows that pages may be let open, are made
+    // without a description; they take the default.
+    gtk_window_set_default_icon_list(list);
+    g_list_free(list);
+  } else if (description.icon) {
+    const auto icon = GObjectPtr<GdkPixbuf>::adopt(pixbuf_from(*description.icon));
+    gtk_window_set_icon(window, icon.get());
+  }
 }
 
 void use_rgba_visual(GtkWidget* window) {
@@ -85,11 +104,7 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
   } else if (description.transparent) {
     gtk_widget_set_app_paintable(window_, TRUE);
   }
-  if (description.icon) {
-    GdkPixbuf* icon = pixbuf_from(*description.icon);
-    gtk_window_set_icon(window, icon);
-    g_object_unref(icon);
-  }
+  set_icons(window, description);
   if (description.theme) apply_theme(*description.theme);
 
   content_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);

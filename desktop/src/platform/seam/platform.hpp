@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/seam/events.hpp"
 #include "platform/seam/menu_description.hpp"
@@ -59,6 +60,9 @@ class NativeWindow {
 struct AboutPanel {
   std::string application_name;
   std::string version;
+  std::optional<std::string> copyright;
+  // The application's icon at the sizes the backend may pick its logo from.
+  std::vector<PngIcon> icon_sizes;
 };
 
 // Whether this process runs the application alone.
@@ -108,6 +112,11 @@ class Platform {
 // itself it runs at once, since waiting there would wait forever.
 template <typename Task>
 auto run_on_main_thread(Platform& platform, Task task) -> decltype(task());
+
+// Names the process for the desktop before the toolkit starts: the window
+// class, the accessible name and the desktop entry it is matched with all
+// come from the application's identifier. Call it before make_platform.
+void name_program(const std::string& identifier);
 
 // Made by the backend linked into the program.
 std::unique_ptr<Platform> make_platform();

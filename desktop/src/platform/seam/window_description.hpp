@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tovrel::platform {
 
@@ -49,6 +50,12 @@ struct IconPixels {
   std::span<const std::uint8_t> rgba;
 };
 
+// One size of an icon as a PNG file's bytes; the bytes outlive the description.
+struct PngIcon {
+  std::uint32_t side = 0;
+  std::span<const std::uint8_t> png;
+};
+
 // Everything a backend needs to make one native window. Portable code fills it
 // from the window's settings, so a backend only translates, never decides.
 struct NativeWindowDescription {
@@ -84,6 +91,9 @@ struct NativeWindowDescription {
   std::optional<Theme> theme;  // absent: follow the system
   std::optional<std::string> window_classname;
   std::optional<IconPixels> icon;
+  // The same icon at the sizes the desktop picks from, smallest first. A
+  // backend whose toolkit takes several sizes shows these instead of `icon`.
+  std::vector<PngIcon> icon_sizes;
   // The window this one is a child of, made before it; a backend uses it only
   // while making the window.
   NativeWindow* parent = nullptr;

@@ -112,7 +112,12 @@ platform::AboutPanel about_panel(const AppMenu& menu) {
   for (const auto& submenu : menu.submenus) {
     for (const auto& item : submenu.items) {
       if (item.kind != PredefinedKind::About || !item.about) continue;
-      return platform::AboutPanel{item.about->name.value_or(""), item.about->version.value_or("")};
+      return platform::AboutPanel{
+          .application_name = item.about->name.value_or(""),
+          .version = item.about->version.value_or(""),
+          .copyright = item.about->copyright,
+          .icon_sizes = {},
+      };
     }
   }
   return {};

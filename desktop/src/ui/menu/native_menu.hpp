@@ -21,8 +21,9 @@ class MenuActions {
 // which must outlive the native menu.
 platform::NativeMenuBar to_native_menu(const AppMenu& menu, const MenuConventions& conventions, MenuActions& actions);
 
-// What the About panel shows for menu: the name and version its About item
-// carries, or nothing when it carries none.
+// What the About panel shows for menu: the name, version and copyright its
+// About item carries, or nothing when it carries none. The logo is the
+// shell's to add.
 platform::AboutPanel about_panel(const AppMenu& menu);
 
 }  // namespace tovrel::ui

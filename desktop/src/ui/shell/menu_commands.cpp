@@ -1,4 +1,5 @@
 #include "ui/shell/application.hpp"
+#include "ui/shell/window_description.hpp"
 
 namespace tovrel::ui {
 namespace {
@@ -23,7 +24,11 @@ std::optional<platform::EditCommand> editing_command(PredefinedKind kind) {
 void Application::perform(PredefinedKind kind) {
   if (kind == PredefinedKind::Quit) lifecycle_.quit();
   if (kind == PredefinedKind::About) {
-    if (const auto menu = menus_.current()) platform_->show_about(about_panel(*menu));
+    if (const auto menu = menus_.current()) {
+      auto panel = about_panel(*menu);
+      panel.icon_sizes = native_icon_sizes(context_.desktop_icon_sizes);
+      platform_->show_about(panel);
+    }
     return;
   }
   if (kind == PredefinedKind::Hide) {

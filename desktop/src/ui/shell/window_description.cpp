@@ -55,8 +55,16 @@ std::optional<std::string> refuse_window_settings(const context::WindowSettings&
   return std::nullopt;
 }
 
+std::vector<platform::PngIcon> native_icon_sizes(std::span<const context::PngImage> sizes) {
+  std::vector<platform::PngIcon> icons;
+  icons.reserve(sizes.size());
+  for (const auto& size : sizes) icons.push_back({size.side, size.png});
+  return icons;
+}
+
 platform::NativeWindowDescription describe_native_window(const context::WindowSettings& settings,
-                                                         const std::optional<context::RgbaImage>& default_icon) {
+                                                         const std::optional<context::RgbaImage>& default_icon,
+                                                         std::span<const context::PngImage> icon_sizes) {
   platform::NativeWindowDescription description;
   description.title = settings.title;
   description.inner_size = {settings.width, settings.height};
@@ -97,6 +105,7 @@ platform::NativeWindowDescription describe_native_window(const context::WindowSe
   if (default_icon) {
     description.icon = platform::IconPixels{default_icon->width, default_icon->height, default_icon->rgba};
   }
+  description.icon_sizes = native_icon_sizes(icon_sizes);
   return description;
 }
 

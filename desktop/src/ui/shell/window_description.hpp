@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "context/default_window_icon.hpp"
+#include "context/desktop_icons.hpp"
 #include "context/window_settings.hpp"
 #include "platform/seam/window_description.hpp"
 
@@ -30,7 +33,13 @@ platform::WindowLevel window_level(const context::WindowSettings& settings);
 // Why a window with these settings cannot be made, before anything is made.
 std::optional<std::string> refuse_window_settings(const context::WindowSettings& settings);
 
+// The compiled-in icon sizes as the platform takes them.
+std::vector<platform::PngIcon> native_icon_sizes(std::span<const context::PngImage> sizes);
+
+// A window with no icon of its own gets the default icon, and the same
+// artwork at the desktop's sizes.
 platform::NativeWindowDescription describe_native_window(const context::WindowSettings& settings,
-                                                         const std::optional<context::RgbaImage>& default_icon);
+                                                         const std::optional<context::RgbaImage>& default_icon,
+                                                         std::span<const context::PngImage> icon_sizes = {});
 
 }  // namespace tovrel::ui

@@ -28,10 +28,12 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
       }) {
   if (auto refusal = refuse_window_settings(settings_)) throw std::runtime_error(*refusal);
   const auto& context = services_.context();
-  auto native = describe_native_window(settings_, context.default_window_icon);
+  auto native = describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes);
   if (settings_.parent) {
     native.parent = services_.native_window(*settings_.parent);
-    if (native.parent == nullptr) throw std::runtime_error("failed to find the parent window `" + *settings_.parent + "`");
+    if (native.parent == nullptr) {
+      throw std::runtime_error("failed to find the parent window `" + *settings_.parent + "`");
+    }
   }
   window_ = services_.platform().create_window(native, *this);
   if (!window_) throw std::runtime_error("failed to create window");

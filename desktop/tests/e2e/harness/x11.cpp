@@ -150,6 +150,29 @@ std::optional<WindowGeometry> X11Session::screen() const {
   return WindowGeometry{0, 0, static_cast<unsigned>(root.width), static_cast<unsigned>(root.height)};
 }
 
+std::optional<WindowClass> X11Session::window_class(WindowId window) const {
+  XClassHint hint{};
+  if (XGetClassHint(display_.get(), window, &hint) == 0) return std::nullopt;
+  WindowClass parts{hint.res_name != nullptr ? hint.res_name : "", hint.res_class != nullptr ? hint.res_class : ""};
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return parts;
+}
+
+std::vector<IconSize> X11Session::icon_sizes(WindowId window) const {
+  // Each icon is its width and height, then that many pixels.
+  const auto data = Property(display_.get(), window, atom("_NET_WM_ICON"), XA_CARDINAL).longs();
+  std::vector<IconSize> sizes;
+  for (std::size_t at = 0; at + 2 <= data.size();) {
+    const IconSize size{static_cast<unsigned>(data[at]), static_cast<unsigned>(data[at + 1])};
+    const std::size_t pixels = std::size_t{size.width} * size.height;
+    if (pixels > data.size() - at - 2) break;
+    sizes.push_back(size);
+    at += 2 + pixels;
+  }
+  return sizes;
+}
+
 std::vector<std::string> X11Session::window_states(WindowId window) const {
   std::vector<std::string> names;
   for (const auto state : Property(display_.get(), window, atom("_NET_WM_STATE"), XA_ATOM).longs()) {
@@ -174,28 +197,6 @@ std::optional<FrameExtents> X11Session::frame_extents(WindowId window) const {
 
 std::optional<std::string> X11Session::text_property(WindowId window, std::string_view name) const {
   return Property(display_.get(), window, atom(name), atom("UTF8_STRING")).text();
-}
-
-std::optional<Rgb> X11Session::pixel(WindowId window, WindowPoint point) const {
-  auto inner = geometry(window);
-  if (!inner) return std::nullopt;
-  // Read from the root, where the window is drawn as it is shown, in the screen's own format.
-  XImage* image = XGetImage(display_.get(), DefaultRootWindow(display_.get()), inner->x + point.x,
-                            inner->y + point.y, 1, 1, AllPlanes, ZPixmap);
-  if (image == nullptr) return std::nullopt;
-  const unsigned long value = XGetPixel(image, 0, 0);
-  const auto component = [value](unsigned long mask) {
-    if (mask == 0) return 0u;
-    unsigned long shifted = value & mask;
-    while ((mask & 1) == 0) {
-      mask >>= 1;
-      shifted >>= 1;
-    }
-    return static_cast<unsigned>(shifted * 255 / mask);
-  };
-  const Rgb rgb{component(image->red_mask), component(image->green_mask), component(image->blue_mask)};
-  XDestroyImage(image);
-  return rgb;
 }
 
 std::optional<WindowId> X11Session::active_window() const {

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,44 @@ struct WindowGeometry {
   unsigned height = 0;
 };
 
+// The two parts of a window's WM_CLASS, by which the desktop finds the program's
+// entry and icon.
+struct WindowClass {
+  std::string name;
+  std::string class_name;
+  bool operator==(const WindowClass&) const = default;
+};
+
+struct IconSize {
+  unsigned width = 0;
+  unsigned height = 0;
+  bool operator==(const IconSize&) const = default;
+};
+
+// How failed expectations print them.
+inline std::ostream& operator<<(std::ostream& out, const WindowClass& parts) {
+  return out << '"' << parts.name << "\", \"" << parts.class_name << '"';
+}
+inline std::ostream& operator<<(std::ostream& out, const IconSize& size) {
+  return out << size.width << 'x' << size.height;
+}
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// What a window shows, pixel by pixel, row by row from its inner top left corner.
+struct WindowImage {
+  unsigned width = 0;
+  unsigned height = 0;
+  std::vector<Rgb> pixels;
+
+  Rgb at(unsigned x, unsigned y) const { return pixels[std::size_t{y} * width + x]; }
+};
+
 // A place inside a window, in pixels from its inner top left corner.
 struct WindowPoint {
   int x = 0;
@@ -40,13 +80,6 @@ struct FrameExtents {
   unsigned right = 0;
   unsigned top = 0;
   unsigned bottom = 0;
-};
-
-struct Rgb {
-  unsigned red = 0;
-  unsigned green = 0;
-  unsigned blue = 0;
-  bool operator==(const Rgb&) const = default;
 };
 
 // One client connection to an X display, for looking at and acting on the windows
@@ -72,6 +105,12 @@ class X11Session {
   // The whole screen, at the root's origin.
   std::optional<WindowGeometry> screen() const;
 
+  std::optional<WindowClass> window_class(WindowId window) const;
+  // The sizes of the icons the window offers the desktop to pick from, in its order.
+  std::vector<IconSize> icon_sizes(WindowId window) const;
+  // What the window shows on the screen now; nothing when it is gone or not mapped.
+  std::optional<WindowImage> capture(WindowId window) const;
+
   // The window manager's states of `window` by atom name ("_NET_WM_STATE_FULLSCREEN").
   std::vector<std::string> window_states(WindowId window) const;
   // The window a dialog belongs to.
@@ -79,8 +118,6 @@ class X11Session {
   std::optional<FrameExtents> frame_extents(WindowId window) const;
   // A text property the window's own toolkit set, such as "_GTK_THEME_VARIANT".
   std::optional<std::string> text_property(WindowId window, std::string_view name) const;
-  // The colour on the screen at `point` of the window's inner area.
-  std::optional<Rgb> pixel(WindowId window, WindowPoint point) const;
   std::optional<WindowId> active_window() const;
 
   // The viewable windows of `pid` that bypass the window manager: its open menus and

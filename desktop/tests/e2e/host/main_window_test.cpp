@@ -46,6 +46,14 @@ TEST_F(MainWindowTest, OpensOneWindowTitledTovrelTerminalWithA1280By800Page) {
   EXPECT_GE(geometry->height, 800u);
 }
 
+TEST_F(MainWindowTest, TheDesktopKnowsTheWindowByTheIdentifierAndGetsItsIconInEverySize) {
+  // The identifier of a build whose remote address is a loopback one.
+  const WindowClass expected_class{"com.tovrel.terminal.test", "com.tovrel.terminal.test"};
+  EXPECT_EQ(x11().window_class(window()), expected_class);
+  const std::vector<IconSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+  EXPECT_EQ(x11().icon_sizes(window()), sizes);
+}
+
 TEST_F(MainWindowTest, ClosingTheWindowThroughTheWindowManagerEndsTheProcessWithStatusZero) {
   ASSERT_TRUE(x11().request_close(window()));
   ASSERT_EQ(host().wait_for_exit(default_timeout), ExitStatus::exited(0));

@@ -2,6 +2,8 @@
 // nor takes the host with it when it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ namespace tovrel::e2e {
 namespace {
 
 constexpr const char* about_title = "About Tovrel Terminal";
+// The outline of the icon's emblem, a colour nothing else on the dialog has.
+constexpr Rgb icon_mint{110, 231, 183};
+// At its 128 pixels the logo's outline covers thousands of pixels.
+constexpr std::size_t logo_outline_pixels = 1000;
+// GTK puts the Credits and License buttons at the left of the button row along the
+// dialog's bottom edge, and Close at the right; the row is this high and more.
+constexpr unsigned button_row_height = 56;
 constexpr MenuItemPosition about_item{0, 0};
 constexpr std::chrono::seconds selection_timeout{5};
 // Enough to go round the dialog's few focusable widgets twice.
@@ -26,8 +35,10 @@ class AboutDialogTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(start_host(E2E_HOST, html_page(embedded::e2e_menu_keys_page()), "loaded"));
+    ASSERT_TRUE(start_host(program(), html_page(embedded::e2e_menu_keys_page()), "loaded"));
   }
+
+  virtual const char* program() const { return E2E_HOST; }
 
   std::vector<WindowId> about_dialogs() {
     auto windows = x11().windows_of(host().pid());
@@ -44,6 +55,25 @@ class AboutDialogTest : public HostTest {
           return dialogs.front();
         },
         default_timeout);
+  }
+
+  // The dialog as it shows once its logo is drawn, or nothing when no logo comes.
+  std::optional<WindowImage> drawn_with_logo(WindowId dialog) {
+    return wait_for_value(
+        [&]() -> std::optional<WindowImage> {
+          auto image = x11().capture(dialog);
+          if (!image || std::ranges::count_if(image->pixels, [](Rgb pixel) { return close_to(pixel, icon_mint); }) <
+                            static_cast<std::ptrdiff_t>(logo_outline_pixels)) {
+            return std::nullopt;
+          }
+          return image;
+        },
+        default_timeout);
+  }
+
+  static bool close_to(Rgb a, Rgb b) {
+    const auto near = [](int x, int y) { return std::abs(x - y) <= 12; };
+    return near(a.red, b.red) && near(a.green, b.green) && near(a.blue, b.blue);
   }
 
   // The texts of the dialog's selectable labels, read as a keyboard user would take
@@ -70,6 +100,23 @@ TEST_F(AboutDialogTest, ShowsTheApplicationsNameAndVersionOverTheMainWindowAndNo
   EXPECT_EQ(x11().transient_for(*dialog), window());
   // Copyright, comments and website would be selectable too, but none is configured.
   EXPECT_EQ(selectable_texts(*dialog), (std::set<std::string>{"Tovrel Terminal", "1.0.0"}));
+}
+
+TEST_F(AboutDialogTest, ShowsTheIconAsItsLogoAndNoButtonsForEmptyCreditsOrLicensePages) {
+  auto dialog = open_about();
+  ASSERT_TRUE(dialog);
+  const auto image = drawn_with_logo(*dialog);
+  ASSERT_TRUE(image) << "the dialog shows no logo in the icon's colours";
+  ASSERT_GT(image->height, button_row_height);
+
+  // Nothing is drawn left of the middle of the button row: it is all the colour of
+  // the dialog's edge.
+  const Rgb background = image->at(0, image->height / 2);
+  std::size_t drawn = 0;
+  for (unsigned y = image->height - button_row_height; y < image->height; ++y) {
+    for (unsigned x = 0; x < image->width / 2; ++x) drawn += image->at(x, y) == background ? 0u : 1u;
+  }
+  EXPECT_EQ(drawn, 0u) << "something sits where the Credits and License buttons would";
 }
 
 TEST_F(AboutDialogTest, ChoosingAboutAgainBringsTheOpenDialogForwardInsteadOfASecondOne) {
@@ -100,6 +147,18 @@ TEST_F(AboutDialogTest, ClosingTheDialogLeavesTheHostRunningAndAboutOpensItAgain
   EXPECT_TRUE(host().running());
   EXPECT_EQ(lifecycle_events(host().captured_stderr()), std::vector<std::string>{"ready"});
   EXPECT_TRUE(open_about()) << "About showed nothing after its dialog was closed";
+}
+
+// A build whose packaging configures a copyright, which the shipped one leaves out.
+class AboutDialogWithCopyrightTest : public AboutDialogTest {
+ protected:
+  const char* program() const override { return E2E_COPYRIGHT_HOST; }
+};
+
+TEST_F(AboutDialogWithCopyrightTest, ShowsTheConfiguredCopyrightBesideTheNameAndVersion) {
+  auto dialog = open_about();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(selectable_texts(*dialog), (std::set<std::string>{"Tovrel Terminal", "1.0.0", "\u00a9 2026 Tovrel"}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ if(TARGET tovrel-terminal-e2e)
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_window_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_about_test.cpp
     LIBRARIES e2e_menu_pages
-    PROGRAMS E2E_HOST tovrel-terminal-e2e)
+    PROGRAMS E2E_HOST tovrel-terminal-e2e E2E_COPYRIGHT_HOST tovrel-terminal-e2e-copyright)
 
   # Each case with a session bus of its own, which the cases hand to the launches
   # that should share it.

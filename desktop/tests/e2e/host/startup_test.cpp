@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "harness/case_name.hpp"
 #include "harness/lifecycle_log.hpp"
 #include "host/window_settings_fixture.hpp"
 
@@ -69,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "data URLs are not supported without the `webview-data-url` feature."},
         SetupFailureCase{"AParentThatIsNotThere",
                          {{"parent", "elsewhere"}},
-                         "failed to find the parent window `elsewhere`"}),
-    [](const ::testing::TestParamInfo<SetupFailureCase>& param) { return std::string(param.param.name); });
+                         "failed to find the parent window `elsewhere`"}), CaseName{});
 
 TEST_F(StartupTest, WithNoWindowToOpenTheHostSaysSoAndEndsAsAfterItsLastWindow) {
   // The menu bar lives in the window on this desktop: a host left running without one

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "harness/case_name.hpp"
 #include "harness/wait.hpp"
 #include "host/window_settings_fixture.hpp"
 
@@ -47,24 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ThemeCase{"FollowsALightDesktop", false, json::object(), false},
                       ThemeCase{"FollowsADarkDesktop", true, json::object(), true},
                       ThemeCase{"ADarkThemeOfItsOwn", false, {{"theme", "dark"}}, true},
-                      ThemeCase{"ALightThemeOfItsOwnOnADarkDesktop", true, {{"theme", "light"}}, false}),
-    [](const ::testing::TestParamInfo<ThemeCase>& param) { return std::string(param.param.name); });
+                      ThemeCase{"ALightThemeOfItsOwnOnADarkDesktop", true, {{"theme", "light"}}, false}), CaseName{});
 
 TEST_F(WindowSettingsTest, ABackgroundColourShowsAroundTheMenuAndUnderThePage) {
   const Rgb colour{200, 30, 60};
   ASSERT_TRUE(start_with_windows(json::array({{{"backgroundColor", {200, 30, 60, 255}}}})));
-  auto inner = x11().geometry(window());
-  ASSERT_TRUE(inner);
   // The menu bar draws only its items, so the window's own background shows beside
   // them; the probe page draws no background of its own.
-  const WindowPoint beside_the_menu{static_cast<int>(inner->width) - 5, 5};
-  const WindowPoint in_the_page{static_cast<int>(inner->width) / 2, static_cast<int>(inner->height) / 2};
-  for (const auto point : {beside_the_menu, in_the_page}) {
-    std::optional<Rgb> seen;
-    EXPECT_TRUE(wait_until([&] { return (seen = x11().pixel(window(), point)) == colour; }, default_timeout))
-        << "at " << point.x << "," << point.y << ": " << (seen ? seen->red : 0) << " " << (seen ? seen->green : 0)
-        << " " << (seen ? seen->blue : 0);
-  }
+  const auto shows_colour = [&](const WindowImage& image) {
+    return image.at(image.width - 5, 5) == colour && image.at(image.width / 2, image.height / 2) == colour;
+  };
+  std::optional<WindowImage> shown;
+  EXPECT_TRUE(wait_until([&] { return (shown = x11().capture(window())) && shows_colour(*shown); }, default_timeout));
+  ASSERT_TRUE(shown) << "the window could not be captured";
+  const auto print = [](Rgb rgb) { return std::to_string(rgb.red) + "," + std::to_string(rgb.green) + "," +
+                                          std::to_string(rgb.blue); };
+  EXPECT_TRUE(shows_colour(*shown)) << "beside the menu " << print(shown->at(shown->width - 5, 5)) << ", in the page "
+                                    << print(shown->at(shown->width / 2, shown->height / 2));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class ContentTest : public WindowSettingsTest {
     return (*shown)["stored"];
   }
   bool quit() {
-    return input().send_keys(window(), "ctrl+shift+q") && host().wait_for_exit(default_timeout) == ExitStatus::exited(0);
+    return input().send_keys(window(), "ctrl+shift+q") &&
+           host().wait_for_exit(default_timeout) == ExitStatus::exited(0);
   }
 };
 
@@ -54,9 +55,9 @@ TEST_F(ContentTest, TheFallbackPageGoesOnToTheRemoteAddressTheBuildWasMadeFor) {
   ASSERT_TRUE(remote);
   auto proxy = LoopbackProxy::start(server().port());
   ASSERT_TRUE(proxy) << proxy.error();
-  const std::string request_line =
-      remote->scheme == "https" ? "CONNECT " + remote->host + ":" + std::to_string(remote->port.value_or(443)) + " HTTP/1.1"
-                                : "GET " + remote->serialize() + " HTTP/1.1";
+  const std::string authority = remote->host + ":" + std::to_string(remote->port.value_or(443));
+  const std::string request_line = remote->scheme == "https" ? "CONNECT " + authority + " HTTP/1.1"
+                                                             : "GET " + remote->serialize() + " HTTP/1.1";
 
   const Environment proxied{{"https_proxy", proxy->url()}, {"http_proxy", proxy->url()}};
   ASSERT_TRUE(launch_host(

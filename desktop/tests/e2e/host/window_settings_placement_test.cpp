@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "harness/case_name.hpp"
 #include "harness/wait.hpp"
 #include "host/window_settings_fixture.hpp"
 
@@ -48,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlacementCase{"SystemCentringWithoutPosition", json::object(), true},
                       PlacementCase{"CentreWinsOverAPosition", {{"center", true}, {"x", 0}, {"y", 0}}, true},
                       PlacementCase{"APositionOfItsOwn", {{"x", 0}, {"y", 0}}, false},
-                      PlacementCase{"HalfAPositionIsNone", {{"x", 0}}, true}),
-    [](const ::testing::TestParamInfo<PlacementCase>& param) { return std::string(param.param.name); });
+                      PlacementCase{"HalfAPositionIsNone", {{"x", 0}}, true}), CaseName{});
 
 TEST_F(WindowSettingsTest, AWindowWithAParentBelongsToIt) {
   const json windows = json::array({json::object(), {{"label", "child"}, {"parent", "main"}, {"title", "Child"}}});
@@ -92,8 +92,7 @@ TEST_P(FocusTest, AWindowTakesTheKeyboardFromTheWindowInUseOnlyWhenItIsToFocus) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, FocusTest,
-                         ::testing::Values(FocusCase{"Focused", true}, FocusCase{"NotFocused", false}),
-                         [](const ::testing::TestParamInfo<FocusCase>& param) { return std::string(param.param.name); });
+                         ::testing::Values(FocusCase{"Focused", true}, FocusCase{"NotFocused", false}), CaseName{});
 
 }  // namespace
 }  // namespace tovrel::e2e

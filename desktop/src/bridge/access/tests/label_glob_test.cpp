@@ -43,6 +43,19 @@ constexpr GlobCase glob_cases[] = {
     {"*[0-9]", "main-12", true, "a star before a set"},
     {"", "", true, "the empty pattern matches the empty label"},
     {"", "main", false, "the empty pattern matches nothing else"},
+    {"m?in", "mäin", true, "a question mark takes a two-byte character whole"},
+    {"m??in", "mäin", false, "two question marks need two characters"},
+    {"?", "日", true, "a three-byte character is one character"},
+    {"?", "𐐀", true, "a four-byte character is one character"},
+    {"?ab", "äab", true, "a question mark leaves the next character whole"},
+    {"*??", "ä", false, "a star gives back whole characters only"},
+    {"*ä", "mä", true, "a star before a non-ASCII character"},
+    {"ma*", "mäx", false, "a differs from ä"},
+    {"[äöü]x", "öx", true, "a set of two-byte members"},
+    {"[!a]", "ä", true, "a negated set takes a whole character"},
+    {"[a-z]", "ä", false, "a range compares code points"},
+    {"[à-ÿ]", "é", true, "a range of non-ASCII code points"},
+    {"[à-ÿ]", "Ā", false, "just past a non-ASCII range"},
 };
 
 TEST(LabelGlob, MatchesWholeLabels) {

@@ -179,10 +179,12 @@ TEST(DefaultMenu, TheAboutItemCarriesTheAboutTextsForThePanel) {
   const platform::AboutPanel panel = about_panel(menu);
   EXPECT_EQ(panel.application_name, "Tovrel Terminal");
   EXPECT_EQ(panel.version, "1.0.0");
+  EXPECT_EQ(panel.copyright, "(c) Tovrel");
 
   const platform::AboutPanel without_about = about_panel(AppMenu{"bare", {Submenu{"file", "File", true, {}}}});
   EXPECT_EQ(without_about.application_name, "");
   EXPECT_EQ(without_about.version, "");
+  EXPECT_FALSE(without_about.copyright.has_value());
 }
 
 TEST(DefaultMenu, TitlesNameTheApplicationSafely) {

@@ -77,13 +77,20 @@ TEST(NativeWindowDescription, SizeLimitsAndIcon) {
   settings.max_height = 900;
   const std::uint8_t pixels[16] = {};
   const context::RgbaImage icon{pixels, 2, 2};
-  const auto description = describe_native_window(settings, icon);
+  const std::uint8_t small_png[3] = {}, large_png[5] = {};
+  const context::PngImage sizes[] = {{16, small_png}, {32, large_png}};
+  const auto description = describe_native_window(settings, icon, sizes);
   ASSERT_TRUE(description.min_size && description.max_size);
   EXPECT_EQ(description.min_size->width, 300);
   EXPECT_EQ(description.max_size->height, 900);
   ASSERT_TRUE(description.icon);
   EXPECT_EQ(description.icon->width, 2u);
   EXPECT_EQ(description.icon->rgba.size(), 16u);
+  ASSERT_EQ(description.icon_sizes.size(), 2u);
+  EXPECT_EQ(description.icon_sizes[0].side, 16u);
+  EXPECT_EQ(description.icon_sizes[0].png.data(), small_png);
+  EXPECT_EQ(description.icon_sizes[1].side, 32u);
+  EXPECT_EQ(description.icon_sizes[1].png.size(), 5u);
 }
 
 TEST(WindowRefusal, LabelsAndDataAddresses) {

@@ -1,0 +1,49 @@
+#include "support/shipped_bridge.hpp"
+
+#include <iostream>
+#include <memory>
+
+#include "context/access/access_list.hpp"
+#include "context/compiled_remote_url.hpp"
+
+namespace tovrel::fuzz {
+
+std::vector<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::snapshot() const {
+  return {*find(webview_label)};
+}
+
+std::optional<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::find(std::string_view label) const {
+  if (label != webview_label) return std::nullopt;
+  auto record = [this](std::string script, const std::function<void(std::optional<std::string>)>& done) {
+    scripts.push_back(std::move(script));
+    done(std::nullopt);
+  };
+  return bridge::WebViewEntry{std::string(webview_label), std::string(webview_label), record};
+}
+
+ShippedBridge& ShippedBridge::instance() {
+  // The host writes a line to standard error for every call with a wrong
+  // key; millions of them would only slow the fuzzer down. The sanitizers
+  // write their reports to the descriptor itself, so nothing of theirs is lost.
+  std::cerr.setstate(std::ios::badbit);
+  static ShippedBridge bridge;
+  return bridge;
+}
+
+ShippedBridge::ShippedBridge()
+    : context_(context::create_context(std::make_unique<context::AssetTable>(context::make_asset_table()),
+                                       context::compiled_remote_url, context::make_access_authority())),
+      events_(webviews_),
+      calls_(std::string(invoke_key), context_, webviews_, events_,
+             [](std::string_view window) -> std::optional<std::string> {
+               if (window != webview_label) return std::nullopt;
+               return "Tovrel Terminal";
+             }) {}
+
+std::vector<std::string> ShippedBridge::take_scripts() {
+  std::vector<std::string> scripts;
+  scripts.swap(webviews_.scripts);
+  return scripts;
+}
+
+}  // namespace tovrel::fuzz

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/events/event_bus.hpp"
+#include "bridge/webview_registry.hpp"
+#include "context/app_context.hpp"
+#include "ui/shell/page_calls.hpp"
+
+namespace tovrel::fuzz {
+
+// The page bridge as the shipped program assembles it, from its own context
+// and access list, around one web view labelled "main" whose evaluated
+// scripts are recorded. Made once per fuzzing process, as the host makes it
+// once per run, so whatever a call leaves behind meets the next one.
+class ShippedBridge {
+ public:
+  static constexpr std::string_view invoke_key = "Hk3y.z85-Value=00000";
+  static constexpr std::string_view webview_label = "main";
+  static constexpr std::string_view remote_origin = "https://terminal.tovrel.com";
+
+  static ShippedBridge& instance();
+
+  ui::PageCalls& calls() { return calls_; }
+  // The scripts evaluated in the web view since the last call of this.
+  std::vector<std::string> take_scripts();
+
+ private:
+  class RecordingWebViews final : public bridge::WebViewRegistry {
+   public:
+    std::vector<bridge::WebViewEntry> snapshot() const override;
+    std::optional<bridge::WebViewEntry> find(std::string_view label) const override;
+    mutable std::vector<std::string> scripts;
+  };
+
+  ShippedBridge();
+
+  context::AppContext context_;
+  RecordingWebViews webviews_;
+  bridge::EventBus events_;
+  ui::PageCalls calls_;
+};
+
+}  // namespace tovrel::fuzz
