@@ -12,9 +12,9 @@
 #include "bridge/invoke/reply.hpp"
 #include "bridge/invoke/scheme_response.hpp"
 #include "bridge/scripts/template.hpp"
-#include "context/text_encoding.hpp"
 #include "support/answer_scripts.hpp"
 #include "support/fuzz_check.hpp"
+#include "web/text_encoding.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string_view body_of(const tovrel::platform::SchemeResponse& response) {
 void check_value_answer(const CallReply& reply, const json& value) {
   check(read_json(reply.json, "an answer is JSON") == value, "an answer reads back as its value", reply.json);
   const auto response = tovrel::bridge::answer_response(reply);
-  check(tovrel::platform::find_header(response.headers, "Shell-Response") == "ok", "a value answer is a success");
+  check(tovrel::find_header(response.headers, "Shell-Response") == "ok", "a value answer is a success");
   check(read_json(body_of(response), "a response body is JSON") == value, "a response body reads back as the value",
         reply.json);
   const auto callback = read_callback_script(tovrel::bridge::answer_script(reply, success_id, error_id));
@@ -44,7 +44,7 @@ void check_value_answer(const CallReply& reply, const json& value) {
 
 void check_failure_answer(std::string_view message) {
   const CallReply reply = tovrel::bridge::failure_reply(message);
-  const std::string readable = tovrel::context::to_valid_utf8(message);
+  const std::string readable = tovrel::web::to_valid_utf8(message);
   check(read_json(reply.json, "a failure is JSON") == readable, "a failure reads back as its message",
         reply.json);
   const auto callback = read_callback_script(tovrel::bridge::answer_script(reply, success_id, error_id));
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_raw_answer(text);
 
   const auto parsed = tovrel::bridge::parse_page_json(text);
-  const auto* value = std::get_if<json>(&parsed);
+  const json* value = parsed ? &parsed.value() : nullptr;
   if (!value) return 0;
   check_value_answer(tovrel::bridge::json_reply(*value), *value);
   check_value_answer(CallReply::success(*value), *value);

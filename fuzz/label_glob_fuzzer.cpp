@@ -16,9 +16,9 @@
 
 #include "bridge/access/label_glob.hpp"
 #include "bridge/name_rules.hpp"
-#include "context/text_encoding.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
+#include "web/text_encoding.hpp"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::vector<char32_t> code_points(std::string_view text) {
   std::vector<char32_t> characters;
   std::size_t at = 0;
   while (at < text.size()) {
-    if (const auto code_point = tovrel::context::next_code_point(text, at)) characters.push_back(*code_point);
+    if (const auto code_point = tovrel::web::next_code_point(text, at)) characters.push_back(*code_point);
   }
   return characters;
 }
@@ -46,7 +46,7 @@ bool is_label_pattern(std::string_view pattern) {
   std::size_t at = 0;
   while (at < pattern.size()) {
     const std::size_t start = at;
-    if (!tovrel::context::next_code_point(pattern, at)) return false;
+    if (!tovrel::web::next_code_point(pattern, at)) return false;
     const std::string_view character = pattern.substr(start, at - start);
     const bool syntax = character.size() == 1 && glob_syntax.find(character[0]) != std::string_view::npos;
     if (!syntax && !tovrel::bridge::is_alphanumeric_name(character, label_extra_characters)) return false;

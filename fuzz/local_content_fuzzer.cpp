@@ -18,9 +18,9 @@
 #include "content/local_content.hpp"
 #include "content/tests/fake_assets.hpp"
 #include "context/assets.hpp"
-#include "context/text_encoding.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
+#include "web/text_encoding.hpp"
 
 namespace {
 
@@ -33,13 +33,13 @@ constexpr std::string_view origin = "https://terminal.tovrel.com";
 std::string_view text_of(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 std::string_view header(const SchemeResponse& response, std::string_view name) {
-  return tovrel::platform::find_header(response.headers, name).value_or("");
+  return tovrel::find_header(response.headers, name).value_or("");
 }
 
 SchemeResponse serve(const tovrel::context::Assets& assets, std::string_view uri) {
   SchemeResponse response = tovrel::content::serve_local_content(assets, {}, origin, uri);
   check(header(response, "Access-Control-Allow-Origin") == origin, "every answer lets the asking page read it", uri);
-  check(!tovrel::platform::find_header(response.headers, "Content-Security-Policy"), "no answer carries a policy");
+  check(!tovrel::find_header(response.headers, "Content-Security-Policy"), "no answer carries a policy");
   check(header(response, "Content-Type").find('/') != std::string_view::npos, "every answer names a MIME type", uri);
   // Cutting the URI at "?" and "#" must leave nothing of them behind.
   if (uri.find_first_of("?#") == std::string_view::npos) {
@@ -69,7 +69,7 @@ void check_one_asset_table(std::string_view uri, std::string_view key, std::stri
   }
   check(response.status == 200, "an asset is answered with status 200", uri);
   const std::string_view body = text_of(response.body);
-  check(body == bytes || body == tovrel::context::to_valid_utf8(bytes), "an asset is sent as stored or as a page",
+  check(body == bytes || body == tovrel::web::to_valid_utf8(bytes), "an asset is sent as stored or as a page",
         uri);
 }
 

@@ -56,23 +56,22 @@ void check_name(std::string_view name) {
 
   tovrel::context::WindowSettings settings;
   settings.label = name;
-  const auto refusal = tovrel::ui::refuse_window_settings(settings);
-  check(refusal.has_value() != valid, "window labels follow the event-name rule", name);
+  check(tovrel::ui::check_window_settings(settings).ok() == valid, "window labels follow the event-name rule", name);
 }
 
 void check_target(std::string_view text) {
   const auto value = nlohmann::json::parse(text, nullptr, false);
   if (value.is_discarded()) return;
   const auto read = tovrel::bridge::emit_target_from_json(value);
-  if (const auto* message = std::get_if<std::string>(&read)) {
-    check(!message->empty(), "a refused target says why", text);
+  if (!read) {
+    check(!read.error().message.empty(), "a refused target says why", text);
     return;
   }
-  const auto& target = std::get<EmitTarget>(read);
+  const auto& target = read.value();
   check(tovrel::bridge::has_label(target.kind) || target.label.empty(), "only labelled kinds carry a label", text);
   const auto written = tovrel::bridge::to_json(target);
   const auto reread = tovrel::bridge::emit_target_from_json(nlohmann::json::parse(written.dump()));
-  check(std::holds_alternative<EmitTarget>(reread) && std::get<EmitTarget>(reread) == target,
+  check(reread && reread.value() == target,
         "a target reads back from the JSON it writes", written.dump());
 }
 

@@ -14,11 +14,11 @@
 
 #include "bridge/access/access_gate.hpp"
 #include "bridge/access/label_glob.hpp"
-#include "bridge/access/url_pattern.hpp"
 #include "context/access/access_list.hpp"
-#include "context/url.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
+#include "web/url.hpp"
+#include "web/url_pattern.hpp"
 
 namespace {
 
@@ -55,16 +55,15 @@ bool context_fits(const GrantEntry& entry, const CallOrigin& origin, bool denyin
   const auto* remote = std::get_if<GrantEntry::Remote>(&entry.context);
   if (origin.kind == CallOrigin::Kind::Local) return remote == nullptr;
   if (!remote) return false;
-  const auto pattern = tovrel::bridge::UrlPattern::parse(remote->url_pattern);
-  const auto* compiled = std::get_if<tovrel::bridge::UrlPattern>(&pattern);
-  return compiled ? compiled->matches(origin.url) : denying;
+  const auto pattern = tovrel::web::UrlPattern::parse(remote->url_pattern);
+  return pattern ? pattern->matches(origin.url) : denying;
 }
 
 void check_shipped_list(const BridgeCall& call) {
   static const auto authority = tovrel::context::make_access_authority();
   static const AccessGate gate(authority);
   const CallOrigin origin = gate.classify(call.url);
-  const auto page = tovrel::context::parse_url(call.url);
+  const auto page = tovrel::web::parse_url(call.url);
   const bool local_content = page && page->scheme == "shell" && page->host == "localhost";
   check((origin.kind == CallOrigin::Kind::Local) == local_content, "only the local content counts as local",
         call.url);

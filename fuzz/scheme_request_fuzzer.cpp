@@ -15,11 +15,11 @@
 #include "bridge/access/origin_test.hpp"
 #include "bridge/invoke/scheme_request_parser.hpp"
 #include "bridge/scripts/page_names.hpp"
-#include "context/text_encoding.hpp"
 #include "support/answer_scripts.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
 #include "support/shipped_bridge.hpp"
+#include "web/text_encoding.hpp"
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string_view body_of(const SchemeResponse& response) {
 
 void check_command_round_trip(std::string_view text) {
   static constexpr std::string_view hex = "0123456789ABCDEF";
-  const std::string command = tovrel::context::to_valid_utf8(text);
+  const std::string command = tovrel::web::to_valid_utf8(text);
   std::string uri = "ipc://localhost/";
   for (const char c : command) {
     const auto byte = static_cast<std::uint8_t>(c);
@@ -68,7 +68,7 @@ void check_call_answer(const BridgeCall& call, const std::vector<SchemeResponse>
   check(responses.size() == 1, "a call is answered exactly once", call.command);
   const SchemeResponse& response = responses.front();
   check(response.status == 200, "a call's answer has status 200");
-  check(tovrel::platform::find_header(response.headers, "Shell-Response") == "error",
+  check(tovrel::find_header(response.headers, "Shell-Response") == "error",
         "the shipped access list refuses every call", call.command);
   const auto message = tovrel::fuzz::read_json(body_of(response), "a refusal is JSON");
   check(message.is_string(), "a refusal is a message", body_of(response));
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<SchemeResponse>& responses = *answers;
   check(bridge.take_scripts().empty(), "the custom scheme answers without scripts");
   for (const auto& response : responses) {
-    check(tovrel::platform::find_header(response.headers, "Access-Control-Allow-Origin") == "*",
+    check(tovrel::find_header(response.headers, "Access-Control-Allow-Origin") == "*",
           "every answer lets the page read it");
   }
 
@@ -107,16 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a preflight is allowed and any method but POST refused", request.method);
     return 0;
   }
-  if (const auto* refusal = std::get_if<std::string>(&parsed)) {
-    check(responses.size() == 1 && responses.front().status == 500 && body_of(responses.front()) == *refusal,
-          "an unreadable request gets its reason back", *refusal);
+  if (!parsed) {
+    const std::string& refusal = parsed.error().message;
+    check(responses.size() == 1 && responses.front().status == 500 && body_of(responses.front()) == refusal,
+          "an unreadable request gets its reason back", refusal);
     return 0;
   }
-  if (std::holds_alternative<tovrel::bridge::KeyMismatch>(parsed)) {
+  if (std::holds_alternative<tovrel::bridge::KeyMismatch>(parsed.value())) {
     // It may be let go later, when newer ones push it out of the bridge's hold.
     check(responses.empty(), "a call with a wrong key is not answered", request.uri);
     return 0;
   }
-  check_call_answer(std::get<BridgeCall>(parsed), responses);
+  check_call_answer(std::get<BridgeCall>(parsed.value()), responses);
   return 0;
 }

@@ -15,11 +15,11 @@
 #include "bridge/access/origin_test.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
 #include "bridge/scripts/page_names.hpp"
-#include "context/text_encoding.hpp"
 #include "support/answer_scripts.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
 #include "support/shipped_bridge.hpp"
+#include "web/text_encoding.hpp"
 
 namespace {
 
@@ -57,8 +57,7 @@ void check_both_forms(std::string_view text, const ScriptMessage& read) {
   if (message.contains("serializedPayload") || message.contains("frameUrl")) return;
   const json rewritten = other_form(message);
   const auto reread = tovrel::bridge::parse_script_message(rewritten.dump());
-  const auto* other = std::get_if<ScriptMessage>(&reread);
-  check(other && same_message(read, *other), "a call reads the same in its other form", rewritten.dump());
+  check(reread && same_message(read, reread.value()), "a call reads the same in its other form", rewritten.dump());
 }
 
 // What the call must end with under the shipped access list, when the
@@ -66,7 +65,7 @@ void check_both_forms(std::string_view text, const ScriptMessage& read) {
 std::optional<std::string> expected_refusal(const ScriptMessage& read, std::string_view page) {
   if (read.payload_text) {
     const auto payload = tovrel::bridge::parse_payload_text(*read.payload_text);
-    if (const auto* refusal = std::get_if<std::string>(&payload)) return tovrel::context::to_valid_utf8(*refusal);
+    if (!payload) return tovrel::web::to_valid_utf8(payload.error().message);
   }
   const std::string url = read.frame_url.value_or(std::string(page));
   if (tovrel::bridge::is_local(url) || read.call.command == tovrel::bridge::channel_fetch_command) return std::nullopt;
@@ -101,13 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bridge.calls().handle_script_message(ShippedBridge::webview_label, message, page);
   const std::vector<std::string> scripts = bridge.take_scripts();
 
-  if (const auto* refusal = std::get_if<std::string>(&parsed)) {
+  if (!parsed) {
     check(scripts.size() == 1, "an unreadable message is reported once", message);
-    check(tovrel::fuzz::read_console_error_script(scripts.front()) == tovrel::context::to_valid_utf8(*refusal),
+    check(tovrel::fuzz::read_console_error_script(scripts.front()) ==
+              tovrel::web::to_valid_utf8(parsed.error().message),
           "the page's console shows why the message was unreadable", scripts.front());
     return 0;
   }
-  const ScriptMessage& read = std::get<ScriptMessage>(parsed);
+  const ScriptMessage& read = parsed.value();
   check_both_forms(message, read);
   check_answer(read, page, scripts);
   return 0;

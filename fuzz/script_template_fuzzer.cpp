@@ -16,9 +16,9 @@
 
 #include "bridge/scripts/page_script_set.hpp"
 #include "bridge/scripts/template.hpp"
-#include "context/text_encoding.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
+#include "web/text_encoding.hpp"
 
 namespace {
 
@@ -90,12 +90,12 @@ void check_page_script_set(std::string_view window_label, std::string_view webvi
   inputs.window_label = window_label;
   inputs.webview_label = webview_label;
   const auto built = tovrel::bridge::build_page_script_set(inputs);
-  const bool valid = tovrel::context::to_valid_utf8(window_label) == window_label &&
-                     tovrel::context::to_valid_utf8(webview_label) == webview_label;
-  check(std::holds_alternative<tovrel::bridge::ScriptRenderError>(built) != valid,
+  const bool valid = tovrel::web::to_valid_utf8(window_label) == window_label &&
+                     tovrel::web::to_valid_utf8(webview_label) == webview_label;
+  check(built.ok() == valid,
         "exactly the labels that are UTF-8 are written", std::string(window_label) + "|" + std::string(webview_label));
   if (!valid) return;
-  const auto& scripts = std::get<std::vector<tovrel::platform::UserScript>>(built);
+  const auto& scripts = built.value();
   check_label(scripts, "currentWindow", window_label);
   check_label(scripts, "currentWebview", webview_label);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-using tovrel::context::ParseError;
 using tovrel::context::SemanticVersion;
 using tovrel::fuzz::check;
 
@@ -40,7 +39,7 @@ bool exceeds_64_bits(std::string_view digits) {
 // Returns the version when the text is one, after checking it against the grammar.
 std::optional<SemanticVersion> parse_and_compare(std::string_view text) {
   const auto result = tovrel::context::parse_semantic_version(text);
-  const auto* version = std::get_if<SemanticVersion>(&result);
+  const SemanticVersion* version = result ? &result.value() : nullptr;
   if (text.size() <= longest_text_for_the_grammar) {
     std::match_results<std::string_view::const_iterator> match;
     const bool grammatical = std::regex_match(text.begin(), text.end(), match, grammar());
@@ -52,7 +51,7 @@ std::optional<SemanticVersion> parse_and_compare(std::string_view text) {
     check(!version || grammatical, "only a version the grammar accepts is read", text);
   }
   if (!version) {
-    check(std::get<ParseError>(result).message.find(text) != std::string::npos, "a refusal names the text", text);
+    check(result.error().message.find(text) != std::string::npos, "a refusal names the text", text);
     return std::nullopt;
   }
   check(version->to_string() == text, "a version prints as the text it was read from", text);

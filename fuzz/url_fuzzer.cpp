@@ -8,15 +8,15 @@
 #include <string_view>
 #include <variant>
 
-#include "bridge/access/url_pattern.hpp"
-#include "context/url.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
+#include "web/url.hpp"
+#include "web/url_pattern.hpp"
 
 namespace {
 
-using tovrel::bridge::UrlPattern;
-using tovrel::context::Url;
+using tovrel::web::UrlPattern;
+using tovrel::web::Url;
 using tovrel::fuzz::check;
 
 enum class Escape { Punctuation, Everything };
@@ -68,14 +68,13 @@ std::string pattern_of(const Url& url, Escape escape) {
 
 void check_parsed_url(std::string_view text, const Url& url) {
   const std::string serialized = url.serialize();
-  const auto reread = tovrel::context::parse_url(serialized);
+  const auto reread = tovrel::web::parse_url(serialized);
   check(reread && *reread == url, "a URL reads back the same from its serialisation", std::string(text) + " -> " + serialized);
   for (const Escape escape : {Escape::Punctuation, Escape::Everything}) {
     const std::string spelled = pattern_of(url, escape);
-    auto compiled = UrlPattern::parse(spelled);
-    const auto* pattern = std::get_if<UrlPattern>(&compiled);
-    check(pattern != nullptr, "a pattern spelled from a URL's parts compiles",
-          spelled + " : " + (pattern ? std::string() : std::get<std::string>(compiled)));
+    const auto pattern = UrlPattern::parse(spelled);
+    check(pattern.ok(), "a pattern spelled from a URL's parts compiles",
+          spelled + " : " + (pattern ? std::string() : pattern.error().message));
     check(pattern->matches(url), "a URL matches the pattern spelled from its parts", serialized + " : " + spelled);
   }
 }
@@ -87,10 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view pattern_text = input.take_line();
   const std::string_view url_text = input.rest();
 
-  const auto url = tovrel::context::parse_url(url_text);
+  const auto url = tovrel::web::parse_url(url_text);
   if (url) check_parsed_url(url_text, *url);
-  auto compiled = UrlPattern::parse(pattern_text);
-  if (const auto* pattern = std::get_if<UrlPattern>(&compiled)) {
+  if (const auto pattern = UrlPattern::parse(pattern_text)) {
     const bool matched = pattern->matches(url_text);
     check(!matched || url, "only a URL matches a pattern", url_text);
   }

@@ -11,6 +11,7 @@ packages=(
   xvfb openbox xdotool x11-utils wmctrl
   ca-certificates mount dbus-daemon
   desktop-file-utils appstream lintian dpkg-dev file man-db
+  nodejs npm clang-format
 )
 case "${1:-}" in
   --bench) packages+=(linux-perf valgrind procps python3) ;;
@@ -19,21 +20,31 @@ case "${1:-}" in
   --fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
 esac
 
+# A name counts as there when an installed package has it or provides it: a
+# node from another archive may bring its own npm, which Debian's would replace.
+present=$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}, ${Provides}\n' |
+  awk -F'|' '$1 ~ /^ii/ { n = split($2, names, ", "); for (i = 1; i <= n; i++) { sub(/ .*/, "", names[i]); print names[i] } }')
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  grep -qxF "$package" <<<"$present" || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-if [[ $(id -u) -ne 0 ]]; then
-  echo "install-deps: missing packages ${missing[*]}; run this script as root" >&2
-  exit 1
+if [[ ${#missing[@]} -gt 0 ]]; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "install-deps: missing packages ${missing[*]}; run this script as root" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  # Another install may hold the package lock for a while (a second build on the
+  # same machine, an unattended upgrade); wait for it rather than fail.
+  lock_wait=(-o DPkg::Lock::Timeout=600)
+  apt-get "${lock_wait[@]}" update
+  apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-# Another install may hold the package lock for a while (a second build on the
-# same machine, an unattended upgrade); wait for it rather than fail.
-lock_wait=(-o DPkg::Lock::Timeout=600)
-apt-get "${lock_wait[@]}" update
-apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
+
+# The page scripts' linter comes from npm, pinned by the lockfile, into
+# node_modules; npm leaves its own copy of the lockfile there once it is done.
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ ! "$root/node_modules/.package-lock.json" -nt "$root/package-lock.json" ]]; then
+  (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
+fi

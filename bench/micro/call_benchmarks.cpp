@@ -49,7 +49,7 @@ class OneWebView final : public bridge::WebViewRegistry {
 
  private:
   static bridge::WebViewEntry entry() {
-    return {webview_label, webview_label, [](std::string, std::function<void(std::optional<std::string>)>) {}};
+    return {webview_label, webview_label, [](std::string, bridge::EvaluationDone) {}};
   }
 };
 
@@ -72,7 +72,7 @@ BENCHMARK(parse_call);
 
 void gate_call(benchmark::State& state) {
   const CallFixture fixture;
-  auto call = std::get<bridge::BridgeCall>(bridge::parse_scheme_request(fixture.request, fixture.key_matches));
+  auto call = std::get<bridge::BridgeCall>(bridge::parse_scheme_request(fixture.request, fixture.key_matches).value());
   call.window_label = call.webview_label = webview_label;
   for (auto _ : state) {
     const auto origin = fixture.gate.classify(call.url);
@@ -87,7 +87,7 @@ void parse_and_gate_call(benchmark::State& state) {
   const CallFixture fixture;
   for (auto _ : state) {
     auto parsed = bridge::parse_scheme_request(fixture.request, fixture.key_matches);
-    auto& call = std::get<bridge::BridgeCall>(parsed);
+    auto& call = std::get<bridge::BridgeCall>(parsed.value());
     call.window_label = call.webview_label = webview_label;
     const auto origin = fixture.gate.classify(call.url);
     auto decision = fixture.gate.check(call, origin);

@@ -11,7 +11,7 @@ using namespace tovrel;
 
 void serve_fallback_page(benchmark::State& state) {
   const auto assets = context::make_asset_table();
-  const platform::Headers no_extra_headers;
+  const Headers no_extra_headers;
   std::size_t body_size = 0;
   for (auto _ : state) {
     auto response = content::serve_local_content(assets, no_extra_headers, "http://127.0.0.1:8080",
@@ -26,7 +26,7 @@ BENCHMARK(serve_fallback_page);
 // A path that misses and walks the whole fallback chain, the most a request can cost.
 void serve_missing_path(benchmark::State& state) {
   const auto assets = context::make_asset_table();
-  const platform::Headers no_extra_headers;
+  const Headers no_extra_headers;
   for (auto _ : state) {
     auto response = content::serve_local_content(assets, no_extra_headers, "http://127.0.0.1:8080",
                                                  "shell://localhost/some/app/route?x=1");

@@ -30,7 +30,7 @@ void build_main_window_script_set(benchmark::State& state) {
   bool rendered = false;
   for (auto _ : state) {
     auto scripts = bridge::build_page_script_set(inputs);
-    rendered = std::holds_alternative<std::vector<platform::UserScript>>(scripts);
+    rendered = scripts.ok();
     benchmark::DoNotOptimize(scripts);
   }
   if (!rendered) state.SkipWithError("the script set did not render");

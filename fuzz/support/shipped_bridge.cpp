@@ -14,9 +14,9 @@ std::vector<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::snapshot() c
 
 std::optional<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::find(std::string_view label) const {
   if (label != webview_label) return std::nullopt;
-  auto record = [this](std::string script, const std::function<void(std::optional<std::string>)>& done) {
+  auto record = [this](std::string script, const bridge::EvaluationDone& done) {
     scripts.push_back(std::move(script));
-    done(std::nullopt);
+    done(Result<void>{});
   };
   return bridge::WebViewEntry{std::string(webview_label), std::string(webview_label), record};
 }

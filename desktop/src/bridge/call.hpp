@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/result.hpp"
 #include "platform/seam/scheme.hpp"
 
 namespace tovrel::bridge {
@@ -31,7 +32,7 @@ struct BridgeCall {
   std::uint32_t error = 0;
   std::string url;
   CallBody body;
-  platform::Headers headers;
+  Headers headers;
   std::string invoke_key;
   std::string window_label;
   std::string webview_label;
@@ -66,9 +67,10 @@ class Resolver {
   std::shared_ptr<State> state_;
 };
 
-// Evaluates a script in one web view; callable from any thread. done gets the
-// error text when evaluation failed.
-using ScriptEvaluator =
-    std::function<void(std::string script, std::function<void(std::optional<std::string>)> done)>;
+// Learns whether a script could be evaluated, and why not when it could not.
+using EvaluationDone = std::function<void(Result<void> evaluated)>;
+
+// Evaluates a script in one web view; callable from any thread.
+using ScriptEvaluator = std::function<void(std::string script, EvaluationDone done)>;
 
 }  // namespace tovrel::bridge

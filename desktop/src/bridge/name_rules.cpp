@@ -3,7 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -29,7 +29,7 @@ bool is_alphanumeric(char32_t code_point) {
 bool is_alphanumeric_name(std::string_view utf8, std::string_view extra) {
   std::size_t at = 0;
   while (at < utf8.size()) {
-    const auto code_point = context::next_code_point(utf8, at);
+    const auto code_point = web::next_code_point(utf8, at);
     if (!code_point) return false;
     const bool extra_char = *code_point < 0x80 && extra.find(static_cast<char>(*code_point)) != std::string_view::npos;
     if (!extra_char && !is_alphanumeric(*code_point)) return false;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "content/mime_type.hpp"
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::content {
 namespace {
@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 // The path as a name inside the table, before any key is formed from it.
 std::string asset_name(std::string_view path) {
   if (path.ends_with('/')) path.remove_suffix(1);
-  std::string name = context::to_valid_utf8(context::percent_decode(path));
+  std::string name = web::to_valid_utf8(web::percent_decode(path));
   if (name.empty()) return "index.html";
   if (name.starts_with('/')) name.erase(0, 1);
   return name;
@@ -58,18 +58,18 @@ std::optional<FoundAsset> find_with_fallbacks(const context::Assets& assets, con
 
 // Pages go out as valid UTF-8 even when the stored bytes are not.
 Bytes as_valid_utf8(const Bytes& bytes) {
-  const std::string text = context::to_valid_utf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  const std::string text = web::to_valid_utf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   return {text.begin(), text.end()};
 }
 
 }  // namespace
 
-AssetResolution resolve_asset(const context::Assets& assets, std::string_view path,
-                              const DiagnosticSink& diagnostics) {
+Result<ResolvedAsset> resolve_asset(const context::Assets& assets, std::string_view path,
+                                    const DiagnosticSink& diagnostics) {
   const std::string name = asset_name(path);
   auto found = find_with_fallbacks(assets, name, diagnostics);
   if (!found) {
-    ContentError error{"asset not found: " + name};
+    Error error{"asset not found: " + name};
     if (diagnostics) diagnostics(DiagnosticLevel::Error, error.message);
     return error;
   }

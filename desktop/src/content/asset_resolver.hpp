@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "base/result.hpp"
 #include "context/assets.hpp"
 
 namespace tovrel::content {
@@ -19,12 +19,6 @@ struct ResolvedAsset {
   std::optional<std::string> csp;
 };
 
-struct ContentError {
-  std::string message;
-};
-
-using AssetResolution = std::variant<ResolvedAsset, ContentError>;
-
 enum class DiagnosticLevel { Debug, Error };
 
 // Receives the resolver's diagnostics. The host installs none, so by
@@ -34,7 +28,7 @@ using DiagnosticSink = std::function<void(DiagnosticLevel, const std::string& me
 // Finds the asset a request path names, falling back to "P.html",
 // "P/index.html" and finally "/index.html"; fails with
 // "asset not found: " + P when none of them exists.
-AssetResolution resolve_asset(const context::Assets& assets, std::string_view path,
-                              const DiagnosticSink& diagnostics = {});
+Result<ResolvedAsset> resolve_asset(const context::Assets& assets, std::string_view path,
+                                    const DiagnosticSink& diagnostics = {});
 
 }  // namespace tovrel::content

@@ -1,7 +1,6 @@
 #include "content/local_content.hpp"
 
 #include <string>
-#include <variant>
 
 #include "content/asset_resolver.hpp"
 
@@ -26,11 +25,11 @@ platform::SchemeResponse error_response(std::string_view origin, const std::stri
 
 }  // namespace
 
-platform::SchemeResponse serve_local_content(const context::Assets& assets, const platform::Headers& extra_headers,
+platform::SchemeResponse serve_local_content(const context::Assets& assets, const Headers& extra_headers,
                                              std::string_view origin, std::string_view request_uri) {
   auto resolution = resolve_asset(assets, request_path(request_uri));
-  if (const auto* error = std::get_if<ContentError>(&resolution)) return error_response(origin, error->message);
-  auto& asset = std::get<ResolvedAsset>(resolution);
+  if (!resolution) return error_response(origin, resolution.error().message);
+  auto& asset = resolution.value();
   platform::SchemeResponse response{200, extra_headers, std::move(asset.bytes)};
   response.headers.push_back({"Access-Control-Allow-Origin", std::string(origin)});
   response.headers.push_back({"Content-Type", std::move(asset.mime_type)});

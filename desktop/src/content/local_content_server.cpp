@@ -18,7 +18,7 @@ bool all_assets_small(const context::Assets& assets) {
 
 }  // namespace
 
-LocalContentServer::LocalContentServer(const context::Assets& assets, platform::Headers extra_headers,
+LocalContentServer::LocalContentServer(const context::Assets& assets, Headers extra_headers,
                                        std::size_t worker_count)
     : assets_(assets),
       extra_headers_(std::move(extra_headers)),

@@ -21,7 +21,7 @@ class LocalContentServer {
   static constexpr std::size_t default_worker_count = 2;
   static constexpr std::size_t inline_asset_limit = 64 * 1024;
 
-  explicit LocalContentServer(const context::Assets& assets, platform::Headers extra_headers = {},
+  explicit LocalContentServer(const context::Assets& assets, Headers extra_headers = {},
                               std::size_t worker_count = default_worker_count);
 
   // The handler for one web view, answering with that web view's origin.
@@ -29,7 +29,7 @@ class LocalContentServer {
 
  private:
   const context::Assets& assets_;
-  const platform::Headers extra_headers_;
+  const Headers extra_headers_;
   const bool serves_inline_;
   // Last, so that its destructor finishes the queued requests while the
   // members they read still exist.

@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view product_name = "Tovrel Terminal";
 constexpr std::string_view version_text = "1.0.0";
 
-Url parse_remote_url(std::string_view remote_url) {
-  auto url = parse_url(remote_url);
+web::Url parse_remote_url(std::string_view remote_url) {
+  auto url = web::parse_url(remote_url);
   if (!url) {
     throw std::runtime_error("the remote address \"" + std::string(remote_url) + "\" is not an absolute URL");
   }
@@ -21,8 +21,8 @@ Url parse_remote_url(std::string_view remote_url) {
 
 SemanticVersion parse_version(std::string_view text) {
   auto version = parse_semantic_version(text);
-  if (auto* problem = std::get_if<ParseError>(&version)) throw std::runtime_error(problem->message);
-  return std::get<SemanticVersion>(std::move(version));
+  if (!version) throw std::runtime_error(version.error().message);
+  return std::move(version).value();
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ AppContext create_context(std::unique_ptr<Assets> assets, std::string_view remot
                           AccessAuthority access_authority) {
   if (!assets) throw std::runtime_error("the application context needs its built-in content");
 
-  const Url remote = parse_remote_url(remote_url);
+  const web::Url remote = parse_remote_url(remote_url);
   HostTexts texts{std::string(product_name), std::string(version_text), identifier_from_host(remote.host)};
   HostConfig config = host_config(std::move(texts), main_window_settings(remote));
 

@@ -8,9 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "context/url.hpp"
+#include "base/http_headers.hpp"
 #include "context/window_settings.hpp"
-#include "platform/seam/scheme.hpp"
+#include "web/url.hpp"
+
+// The complete compiled-in configuration. Fields commented "never read" are
+// carried because the configuration defines them; see "Code only tests reach"
+// in the README.
 
 namespace tovrel::context {
 
@@ -63,7 +67,7 @@ struct SecuritySettings {
   InvocationPattern pattern = BrownfieldPattern{};
   std::vector<CapabilityEntry> capabilities;
   // Extra response headers for local content.
-  std::optional<platform::Headers> headers;
+  std::optional<Headers> headers;
 };
 
 struct AppSettings {
@@ -81,7 +85,7 @@ struct AppSettings {
 
 // Where the built-in content comes from at build time.
 struct RemoteFrontend {
-  Url url;
+  web::Url url;
 };
 struct DirectoryFrontend {
   std::string path;

@@ -27,25 +27,24 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   }
 }
 
-ParseError error(std::string_view text, std::string_view reason) {
+Error error(std::string_view text, std::string_view reason) {
   return {"invalid version \"" + std::string(text) + "\": " + std::string(reason)};
 }
 
 // Checks the identifiers of a pre-release or build part; leading zeros are
 // refused only in numeric pre-release identifiers, where they would make the
 // order ambiguous.
-std::optional<std::string> check_identifiers(const std::vector<std::string_view>& identifiers,
-                                             bool refuse_leading_zeros) {
+Result<void> check_identifiers(const std::vector<std::string_view>& identifiers, bool refuse_leading_zeros) {
   for (const auto identifier : identifiers) {
-    if (identifier.empty()) return "empty identifier";
+    if (identifier.empty()) return Error{"empty identifier"};
     if (!std::all_of(identifier.begin(), identifier.end(), is_identifier_char)) {
-      return "identifiers may hold only ASCII letters, digits and '-'";
+      return Error{"identifiers may hold only ASCII letters, digits and '-'"};
     }
     if (refuse_leading_zeros && is_numeric(identifier) && identifier.size() > 1 && identifier[0] == '0') {
-      return "numeric pre-release identifier with a leading zero";
+      return Error{"numeric pre-release identifier with a leading zero"};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 // Numeric identifiers have no leading zeros, so the longer one is larger and
@@ -105,19 +104,23 @@ std::weak_ordering operator<=>(const SemanticVersion& a, const SemanticVersion& 
   return compare_pre_release(a.pre_release, b.pre_release);
 }
 
-ParseResult<SemanticVersion> parse_semantic_version(std::string_view text) {
+Result<SemanticVersion> parse_semantic_version(std::string_view text) {
   std::string_view rest = text;
   SemanticVersion version;
 
   if (const auto plus = rest.find('+'); plus != std::string_view::npos) {
     const auto identifiers = split(rest.substr(plus + 1), '.');
-    if (const auto problem = check_identifiers(identifiers, false)) return error(text, "build metadata: " + *problem);
+    if (const auto checked = check_identifiers(identifiers, false); !checked) {
+      return error(text, "build metadata: " + checked.error().message);
+    }
     version.build.assign(identifiers.begin(), identifiers.end());
     rest = rest.substr(0, plus);
   }
   if (const auto dash = rest.find('-'); dash != std::string_view::npos) {
     const auto identifiers = split(rest.substr(dash + 1), '.');
-    if (const auto problem = check_identifiers(identifiers, true)) return error(text, "pre-release: " + *problem);
+    if (const auto checked = check_identifiers(identifiers, true); !checked) {
+      return error(text, "pre-release: " + checked.error().message);
+    }
     version.pre_release.assign(identifiers.begin(), identifiers.end());
     rest = rest.substr(0, dash);
   }

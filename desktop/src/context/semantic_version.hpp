@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "context/parse_result.hpp"
+#include "base/result.hpp"
 
 namespace tovrel::context {
 
@@ -31,6 +31,6 @@ struct SemanticVersion {
   }
 };
 
-ParseResult<SemanticVersion> parse_semantic_version(std::string_view text);
+Result<SemanticVersion> parse_semantic_version(std::string_view text);
 
 }  // namespace tovrel::context

@@ -14,13 +14,13 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-WindowUrl window_url_from(Url url) {
+WindowUrl window_url_from(web::Url url) {
   if (url.scheme == "http" || url.scheme == "https") return ExternalUrl{std::move(url)};
   return CustomSchemeUrl{std::move(url)};
 }
 
 WindowUrl window_url_from_text(std::string_view text) {
-  if (auto url = parse_url(text)) return window_url_from(std::move(*url));
+  if (auto url = web::parse_url(text)) return window_url_from(std::move(*url));
   return AppPath{std::string(text)};
 }
 
@@ -30,13 +30,13 @@ std::string to_string(const WindowUrl& url) {
   return std::get<CustomSchemeUrl>(url).url.serialize();
 }
 
-platform::TitleBarStyle parse_title_bar_style(std::string_view text) {
-  if (equals_ignoring_ascii_case(text, "overlay")) return platform::TitleBarStyle::Overlay;
-  if (equals_ignoring_ascii_case(text, "transparent")) return platform::TitleBarStyle::Transparent;
-  return platform::TitleBarStyle::Visible;
+TitleBarStyle parse_title_bar_style(std::string_view text) {
+  if (equals_ignoring_ascii_case(text, "overlay")) return TitleBarStyle::Overlay;
+  if (equals_ignoring_ascii_case(text, "transparent")) return TitleBarStyle::Transparent;
+  return TitleBarStyle::Visible;
 }
 
-WindowSettings main_window_settings(const Url& remote) {
+WindowSettings main_window_settings(const web::Url& remote) {
   WindowSettings settings;
   settings.label = "main";
   settings.title = "Tovrel Terminal";

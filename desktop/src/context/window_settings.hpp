@@ -10,15 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "context/parse_result.hpp"
-#include "context/url.hpp"
-#include "platform/seam/window_description.hpp"
+#include "base/appearance.hpp"
+#include "base/color.hpp"
+#include "base/geometry.hpp"
+#include "base/result.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::context {
 
 // A web address loaded unchanged (http and https).
 struct ExternalUrl {
-  Url url;
+  web::Url url;
   bool operator==(const ExternalUrl&) const = default;
 };
 
@@ -30,7 +32,7 @@ struct AppPath {
 
 // An absolute address of any other scheme.
 struct CustomSchemeUrl {
-  Url url;
+  web::Url url;
   bool operator==(const CustomSchemeUrl&) const = default;
 };
 
@@ -40,7 +42,7 @@ using WindowUrl = std::variant<ExternalUrl, AppPath, CustomSchemeUrl>;
 // Text that parses as an absolute URL is an address, anything else an
 // application path, so this never fails.
 WindowUrl window_url_from_text(std::string_view text);
-WindowUrl window_url_from(Url url);
+WindowUrl window_url_from(web::Url url);
 std::string to_string(const WindowUrl& url);
 
 // What happens when a page asks for a new window.
@@ -65,7 +67,7 @@ struct WindowEffects {
   std::vector<std::string> effects;
   std::optional<std::string> state;
   std::optional<double> radius;
-  std::optional<platform::Rgba> color;
+  std::optional<Rgba> color;
   bool operator==(const WindowEffects&) const = default;
 };
 
@@ -111,9 +113,9 @@ struct WindowSettings {
   bool skip_taskbar = false;
   std::optional<std::string> window_classname;
   bool no_redirection_bitmap = false;
-  std::optional<platform::Theme> theme;  // absent: follow the system
-  platform::TitleBarStyle title_bar_style = platform::TitleBarStyle::Visible;
-  std::optional<platform::LogicalPosition> traffic_light_position;
+  std::optional<Theme> theme;  // absent: follow the system
+  TitleBarStyle title_bar_style = TitleBarStyle::Visible;
+  std::optional<LogicalPosition> traffic_light_position;
   bool hidden_title = false;
   bool accept_first_mouse = false;
   std::optional<std::string> tabbing_identifier;
@@ -122,13 +124,13 @@ struct WindowSettings {
   std::optional<WindowEffects> window_effects;
   bool incognito = false;
   std::optional<std::string> parent;  // a window label
-  std::optional<Url> proxy_url;
+  std::optional<web::Url> proxy_url;
   bool zoom_hotkeys_enabled = false;
   bool browser_extensions_enabled = false;
   bool browser_accelerator_keys = true;
   bool use_https_scheme = false;
   std::optional<bool> devtools;
-  std::optional<platform::Rgba> background_color;
+  std::optional<Rgba> background_color;
   std::optional<BackgroundThrottling> background_throttling;
   bool javascript_disabled = false;
   bool allow_link_preview = true;
@@ -149,19 +151,22 @@ struct WindowSettings {
 
 // "overlay" and "transparent" in any letter case select those styles; every
 // other text selects Visible.
-platform::TitleBarStyle parse_title_bar_style(std::string_view text);
+TitleBarStyle parse_title_bar_style(std::string_view text);
 
+// The JSON form of window settings, which only tests and test builds reach;
+// see "Code only tests reach" in the README.
+//
 // Reads the JSON form: camelCase keys, each multi-word key (but
 // windowClassname) also in kebab-case, unknown keys ignored. A value of the
 // wrong type, an unknown enumeration text or a key given twice (under two
 // spellings) is an error naming the key.
-ParseResult<WindowSettings> window_settings_from_json(const nlohmann::json& json);
+Result<WindowSettings> window_settings_from_json(const nlohmann::json& json);
 
 // Writes every key in its camelCase form; absent values are written as null.
 nlohmann::json to_json(const WindowSettings& settings);
 
 // The host's one window: "main", titled "Tovrel Terminal", 1280 by 800,
 // showing the remote web application.
-WindowSettings main_window_settings(const Url& remote);
+WindowSettings main_window_settings(const web::Url& remote);
 
 }  // namespace tovrel::context

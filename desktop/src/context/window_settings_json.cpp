@@ -101,8 +101,8 @@ std::vector<std::string> spellings_of(std::string_view key) {
 
 }  // namespace
 
-ParseResult<WindowSettings> window_settings_from_json(const json& input) {
-  if (!input.is_object()) return ParseError{"window settings must be a JSON object"};
+Result<WindowSettings> window_settings_from_json(const json& input) {
+  if (!input.is_object()) return Error{"window settings must be a JSON object"};
   WindowSettings settings;
   std::optional<std::string> problem;
   for_each_field([&](std::string_view key, auto member) {
@@ -120,9 +120,11 @@ ParseResult<WindowSettings> window_settings_from_json(const json& input) {
       given_as = spelling;
     }
     if (value == nullptr) return;
-    if (auto reason = settings_values::decode(*value, settings.*member)) problem = given_as + ": " + *reason;
+    if (auto decoded = settings_values::decode(*value, settings.*member); !decoded) {
+      problem = given_as + ": " + decoded.error().message;
+    }
   });
-  if (problem) return ParseError{*problem};
+  if (problem) return Error{*problem};
   return settings;
 }
 

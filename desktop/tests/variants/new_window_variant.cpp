@@ -19,7 +19,9 @@ context::NewWindowRule rule_from_environment() {
   if (text == nullptr) throw std::runtime_error("TOVREL_TEST_NEW_WINDOW_RULE is not set");
   context::NewWindowRule rule;
   const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (auto problem = context::settings_values::decode(json, rule)) throw std::runtime_error(*problem);
+  if (auto decoded = context::settings_values::decode(json, rule); !decoded) {
+    throw std::runtime_error(decoded.error().message);
+  }
   return rule;
 }
 

@@ -27,10 +27,8 @@ std::vector<context::WindowSettings> windows_from_environment(const context::Win
     auto merged = context::to_json(main_window);
     merged.merge_patch(patch);
     auto settings = context::window_settings_from_json(merged);
-    if (const auto* error = std::get_if<context::ParseError>(&settings)) {
-      throw std::runtime_error("TOVREL_TEST_WINDOWS: " + error->message);
-    }
-    windows.push_back(std::get<context::WindowSettings>(std::move(settings)));
+    if (!settings) throw std::runtime_error("TOVREL_TEST_WINDOWS: " + settings.error().message);
+    windows.push_back(std::move(settings).value());
   }
   return windows;
 }

@@ -27,10 +27,9 @@ AccessGate::AccessGate(const context::AccessAuthority& authority, const LocalCon
       for (const context::GrantEntry& entry : entries) {
         const auto* remote = std::get_if<context::GrantEntry::Remote>(&entry.context);
         if (!remote || patterns_.contains(remote->url_pattern)) continue;
-        auto compiled = UrlPattern::parse(remote->url_pattern);
-        auto* pattern = std::get_if<UrlPattern>(&compiled);
+        auto compiled = web::UrlPattern::parse(remote->url_pattern);
         patterns_.emplace(remote->url_pattern,
-                          pattern ? std::optional<UrlPattern>(std::move(*pattern)) : std::nullopt);
+                          compiled ? std::optional<web::UrlPattern>(std::move(compiled).value()) : std::nullopt);
       }
     }
   }

@@ -11,9 +11,9 @@
 
 #include "bridge/access/command_name.hpp"
 #include "bridge/access/origin_test.hpp"
-#include "bridge/access/url_pattern.hpp"
 #include "bridge/call.hpp"
 #include "context/access_authority.hpp"
+#include "web/url_pattern.hpp"
 
 namespace tovrel::bridge {
 
@@ -60,7 +60,7 @@ class AccessGate {
 
   const context::AccessAuthority& authority_;
   OriginTest origin_test_;
-  std::map<std::string, std::optional<UrlPattern>, std::less<>> patterns_;
+  std::map<std::string, std::optional<web::UrlPattern>, std::less<>> patterns_;
   // The access list's lock. Whoever also needs a window's lock takes it while
   // holding this one, never the other way round; today the window label
   // arrives with the call, so no window lock is taken here at all.

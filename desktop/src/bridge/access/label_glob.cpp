@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -18,7 +18,7 @@ struct Character {
 
 Character character_at(std::string_view text, std::size_t at) {
   std::size_t end = at;
-  const auto code_point = context::next_code_point(text, end);
+  const auto code_point = web::next_code_point(text, end);
   return {text.substr(at, end - at), code_point};
 }
 

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "context/url.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::bridge {
 namespace {
 
-bool same_scheme_host_port(const context::Url& a, const context::Url& b) {
+bool same_scheme_host_port(const web::Url& a, const web::Url& b) {
   return a.scheme == b.scheme && a.host == b.host && a.port == b.port;
 }
 
 }  // namespace
 
 OriginTest::OriginTest(const LocalContentRules& rules)
-    : local_content_(context::parse_url(rules.local_content_address)),
-      local_origin_override_(rules.local_origin_override ? context::parse_url(*rules.local_origin_override)
+    : local_content_(web::parse_url(rules.local_content_address)),
+      local_origin_override_(rules.local_origin_override ? web::parse_url(*rules.local_origin_override)
                                                          : std::nullopt),
-      remote_frontend_(rules.remote_frontend_address ? context::parse_url(*rules.remote_frontend_address)
+      remote_frontend_(rules.remote_frontend_address ? web::parse_url(*rules.remote_frontend_address)
                                                      : std::nullopt),
       application_schemes_(rules.application_schemes) {}
 
@@ -31,7 +31,7 @@ bool OriginTest::is_local(std::string_view url) const {
 }
 
 bool OriginTest::classify(std::string_view url) const {
-  const auto page = context::parse_url(url);
+  const auto page = web::parse_url(url);
   if (!page) return false;
   if (local_origin_override_) {
     if (same_scheme_host_port(*page, *local_origin_override_)) return true;

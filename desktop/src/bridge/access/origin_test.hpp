@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "context/url.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::bridge {
 
@@ -41,9 +41,9 @@ class OriginTest {
   mutable std::optional<std::string> last_url_;
   mutable bool last_local_ = false;
 
-  std::optional<context::Url> local_content_;
-  std::optional<context::Url> local_origin_override_;
-  std::optional<context::Url> remote_frontend_;
+  std::optional<web::Url> local_content_;
+  std::optional<web::Url> local_origin_override_;
+  std::optional<web::Url> remote_frontend_;
   std::vector<std::string> application_schemes_;
 };
 

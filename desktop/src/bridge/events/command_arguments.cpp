@@ -16,42 +16,42 @@ std::string invalid_type(const nlohmann::json& value, std::string_view expected)
 CommandArguments::CommandArguments(std::string_view command, const CallBody& body)
     : command_(command), body_(body) {}
 
-ArgumentFailure CommandArguments::invalid(std::string_view key, std::string_view detail) const {
+Error CommandArguments::invalid(std::string_view key, std::string_view detail) const {
   return {"invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + std::string(detail)};
 }
 
-Argument<const nlohmann::json*> CommandArguments::required(std::string_view key) const {
+Result<const nlohmann::json*> CommandArguments::required(std::string_view key) const {
   const auto* arguments = std::get_if<nlohmann::json>(&body_);
   if (arguments == nullptr) return invalid(key, "expected JSON arguments, found raw bytes");
   if (!arguments->is_object()) return invalid(key, invalid_type(*arguments, "an object of named arguments"));
   const auto found = arguments->find(key);
   if (found == arguments->end()) {
-    return ArgumentFailure{"command " + command_ + " missing required key " + std::string(key)};
+    return Error{"command " + command_ + " missing required key " + std::string(key)};
   }
   return &*found;
 }
 
-Argument<std::string> CommandArguments::event_name(std::string_view key) const {
+Result<std::string> CommandArguments::event_name(std::string_view key) const {
   auto value = required(key);
-  if (auto* failure = std::get_if<ArgumentFailure>(&value)) return std::move(*failure);
-  const nlohmann::json& name = *std::get<const nlohmann::json*>(value);
+  if (!value) return value.error();
+  const nlohmann::json& name = *value.value();
   if (!name.is_string()) return invalid(key, invalid_type(name, "a string"));
   if (!is_valid_event_name(name.get_ref<const std::string&>())) return invalid(key, invalid_event_name_message);
   return name.get<std::string>();
 }
 
-Argument<EmitTarget> CommandArguments::target(std::string_view key) const {
+Result<EmitTarget> CommandArguments::target(std::string_view key) const {
   auto value = required(key);
-  if (auto* failure = std::get_if<ArgumentFailure>(&value)) return std::move(*failure);
-  auto parsed = emit_target_from_json(*std::get<const nlohmann::json*>(value));
-  if (auto* message = std::get_if<std::string>(&parsed)) return invalid(key, *message);
-  return std::get<EmitTarget>(std::move(parsed));
+  if (!value) return value.error();
+  auto parsed = emit_target_from_json(*value.value());
+  if (!parsed) return invalid(key, parsed.error().message);
+  return std::move(parsed).value();
 }
 
-Argument<std::uint32_t> CommandArguments::unsigned32(std::string_view key) const {
+Result<std::uint32_t> CommandArguments::unsigned32(std::string_view key) const {
   auto value = required(key);
-  if (auto* failure = std::get_if<ArgumentFailure>(&value)) return std::move(*failure);
-  const nlohmann::json& number = *std::get<const nlohmann::json*>(value);
+  if (!value) return value.error();
+  const nlohmann::json& number = *value.value();
   if (!number.is_number_integer()) return invalid(key, invalid_type(number, "an unsigned 32-bit integer"));
   constexpr auto largest = std::numeric_limits<std::uint32_t>::max();
   const bool in_range = number.is_number_unsigned()

@@ -46,23 +46,27 @@ nlohmann::json to_json(const EmitTarget& target) {
   return value;
 }
 
-std::variant<EmitTarget, std::string> emit_target_from_json(const nlohmann::json& value) {
-  if (!value.is_object()) return "invalid type: " + std::string(value.type_name()) + ", expected an object with a `kind`";
+Result<EmitTarget> emit_target_from_json(const nlohmann::json& value) {
+  if (!value.is_object()) {
+    return Error{"invalid type: " + std::string(value.type_name()) + ", expected an object with a `kind`"};
+  }
   const auto kind_field = value.find("kind");
-  if (kind_field == value.end()) return std::string("missing field `kind`");
+  if (kind_field == value.end()) return Error{"missing field `kind`"};
   if (!kind_field->is_string()) {
-    return "invalid type: " + std::string(kind_field->type_name()) + ", expected a string for `kind`";
+    return Error{"invalid type: " + std::string(kind_field->type_name()) + ", expected a string for `kind`"};
   }
   const auto& kind_name = kind_field->get_ref<const std::string&>();
   for (const auto& [kind, name] : kind_names) {
     if (name != kind_name) continue;
     if (!has_label(kind)) return EmitTarget{kind, {}};
     const auto label = value.find("label");
-    if (label == value.end()) return std::string("missing field `label`");
-    if (!label->is_string()) return "invalid type: " + std::string(label->type_name()) + ", expected a string for `label`";
+    if (label == value.end()) return Error{"missing field `label`"};
+    if (!label->is_string()) {
+      return Error{"invalid type: " + std::string(label->type_name()) + ", expected a string for `label`"};
+    }
     return EmitTarget{kind, label->get<std::string>()};
   }
-  return unknown_kind_message(kind_name);
+  return Error{unknown_kind_message(kind_name)};
 }
 
 }  // namespace tovrel::bridge

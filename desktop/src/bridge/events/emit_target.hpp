@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include <nlohmann/json.hpp>
+
+#include "base/result.hpp"
 
 namespace tovrel::bridge {
 
@@ -25,7 +26,7 @@ bool has_label(EmitTarget::Kind kind);
 // {"kind": "Window", "label": "main"}; "label" only for the kinds that name something.
 nlohmann::json to_json(const EmitTarget& target);
 
-// The target from its JSON form, or a message saying what is wrong with it.
-std::variant<EmitTarget, std::string> emit_target_from_json(const nlohmann::json& value);
+// The target from its JSON form, or an error saying what is wrong with it.
+Result<EmitTarget> emit_target_from_json(const nlohmann::json& value);
 
 }  // namespace tovrel::bridge

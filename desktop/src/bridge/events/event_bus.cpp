@@ -23,15 +23,15 @@ using Deliveries = std::shared_ptr<std::vector<Delivery>>;
 // ends the emit and no later page sees the event.
 void deliver_from(Deliveries deliveries, std::size_t next, EmitDone done) {
   if (next == deliveries->size()) {
-    if (done) done(std::nullopt);
+    if (done) done(Result<void>{});
     return;
   }
   Delivery& delivery = (*deliveries)[next];
   ScriptEvaluator evaluate = delivery.evaluate;
   evaluate(std::move(delivery.script),
-           [deliveries, next, done = std::move(done)](std::optional<std::string> error) mutable {
-             if (error) {
-               if (done) done(std::move(error));
+           [deliveries, next, done = std::move(done)](Result<void> evaluated) mutable {
+             if (!evaluated) {
+               if (done) done(std::move(evaluated));
                return;
              }
              deliver_from(std::move(deliveries), next + 1, std::move(done));
@@ -46,7 +46,7 @@ void EventBus::emit(const TargetRule& rule, std::string_view event, const nlohma
   // The name is written into page script between quotes; only names of the
   // event alphabet may get there.
   if (!is_valid_event_name(event)) {
-    if (done) done(std::string(invalid_event_name_message));
+    if (done) done(Error{std::string(invalid_event_name_message)});
     return;
   }
   // Host payloads may hold file paths that are not valid UTF-8; they reach
@@ -103,15 +103,15 @@ bool EventBus::has_close_requested_listener(std::string_view window_label) const
 void EventBus::listen(const CallingWebView& webview, const std::string& event, const EmitTarget& target,
                       std::uint32_t handler, ListenDone done) {
   if (!is_valid_event_name(event)) {
-    done(std::string(invalid_event_name_message));
+    done(Error{std::string(invalid_event_name_message)});
     return;
   }
   const std::uint32_t id = next_listener_id();
   webview.evaluate(listen_script(event, id, target, handler),
                    [listeners = listeners_, webview_label = webview.webview_label, event, target, id,
-                    done = std::move(done)](std::optional<std::string> error) {
-                     if (error) {
-                       done(std::move(*error));
+                    done = std::move(done)](Result<void> evaluated) {
+                     if (!evaluated) {
+                       done(evaluated.error());
                        return;
                      }
                      listeners->add(webview_label, event, target, id);

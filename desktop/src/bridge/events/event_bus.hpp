@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include <nlohmann/json.hpp>
 
+#include "base/result.hpp"
 #include "bridge/command_group.hpp"
 #include "bridge/events/emit_target.hpp"
 #include "bridge/events/js_listener_table.hpp"
@@ -19,12 +18,12 @@
 
 namespace tovrel::bridge {
 
-// Learns how an emit ended: nothing on success, else the error of the first
-// web view whose script could not be evaluated. May be called on any thread.
-using EmitDone = std::function<void(std::optional<std::string> error)>;
+// Learns how an emit ended: success, or the error of the first web view whose
+// script could not be evaluated. May be called on any thread.
+using EmitDone = std::function<void(Result<void> emitted)>;
 
 // Learns how a listen ended: the new listener id, or the evaluation error.
-using ListenDone = std::function<void(std::variant<std::uint32_t, std::string> outcome)>;
+using ListenDone = std::function<void(Result<std::uint32_t> listener_id)>;
 
 // Delivers events to the listeners that pages registered. Emits evaluate one
 // web view after another and stop at the first failure, which becomes the

@@ -8,17 +8,17 @@ namespace {
 
 // Reads an argument, or answers the call with its failure and says so.
 template <typename T>
-const T* read(const Argument<T>& argument, const Resolver& resolver) {
-  if (const auto* failure = std::get_if<ArgumentFailure>(&argument)) {
-    resolver.resolve(CallReply::failure(failure->message));
+const T* read(const Result<T>& argument, const Resolver& resolver) {
+  if (!argument) {
+    resolver.resolve(CallReply::failure(argument.error().message));
     return nullptr;
   }
-  return &std::get<T>(argument);
+  return &argument.value();
 }
 
 EmitDone answer_with(const Resolver& resolver) {
-  return [resolver](std::optional<std::string> error) {
-    resolver.resolve(error ? CallReply::failure(*error) : CallReply::success(nullptr));
+  return [resolver](Result<void> emitted) {
+    resolver.resolve(emitted ? CallReply::success(nullptr) : CallReply::failure(emitted.error().message));
   };
 }
 
@@ -63,11 +63,11 @@ void EventGroup::listen(const BridgeCall& call, const CallingWebView& webview, c
   const auto* handler = read(handler_argument, resolver);
   if (handler == nullptr) return;
 
-  bus_.listen(webview, *event, *target, *handler, [resolver](std::variant<std::uint32_t, std::string> outcome) {
-    if (const auto* id = std::get_if<std::uint32_t>(&outcome)) {
-      resolver.resolve(CallReply::success(*id));
+  bus_.listen(webview, *event, *target, *handler, [resolver](Result<std::uint32_t> listener_id) {
+    if (listener_id) {
+      resolver.resolve(CallReply::success(listener_id.value()));
     } else {
-      resolver.resolve(CallReply::failure(std::get<std::string>(outcome)));
+      resolver.resolve(CallReply::failure(listener_id.error().message));
     }
   });
 }

@@ -26,10 +26,10 @@ inline constexpr std::string_view drag_over_event = "shell://drag-over";
 inline constexpr std::string_view drag_drop_event = "shell://drag-drop";
 inline constexpr std::string_view drag_leave_event = "shell://drag-leave";
 
-nlohmann::json resize_payload(platform::PixelSize inner);
-nlohmann::json move_payload(platform::PixelPosition outer);
-nlohmann::json scale_change_payload(double scale_factor, platform::PixelSize inner);
-nlohmann::json theme_changed_payload(platform::Theme theme);
+nlohmann::json resize_payload(PixelSize inner);
+nlohmann::json move_payload(PixelPosition outer);
+nlohmann::json scale_change_payload(double scale_factor, PixelSize inner);
+nlohmann::json theme_changed_payload(Theme theme);
 // window-created and webview-created.
 nlohmann::json created_payload(std::string_view label);
 

@@ -19,19 +19,19 @@ std::string message_argument(std::string_view message, std::uint64_t index) {
 
 // Delivery is fire and forget: a page that cannot run the script has gone
 // away or navigated, and the channel has nobody left to tell.
-void ignore_evaluation(const std::optional<std::string>&) {}
+void ignore_evaluation(const Result<void>&) {}
 
 }  // namespace
 
-std::variant<std::uint32_t, std::string> parse_channel_id(const nlohmann::json& value) {
+Result<std::uint32_t> parse_channel_id(const nlohmann::json& value) {
   if (!value.is_string()) {
-    return "invalid channel value `" + value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-           "`, expected a string in the `__CHANNEL__:ID` format";
+    return Error{"invalid channel value `" + value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                 "`, expected a string in the `__CHANNEL__:ID` format"};
   }
   const auto& text = value.get_ref<const std::string&>();
-  if (!text.starts_with(channel_prefix)) return std::string("invalid channel string");
+  if (!text.starts_with(channel_prefix)) return Error{"invalid channel string"};
   const auto id = parse_decimal_u32(std::string_view(text).substr(channel_prefix.size()));
-  if (!id) return std::string("invalid channel ID");
+  if (!id) return Error{"invalid channel ID"};
   return *id;
 }
 

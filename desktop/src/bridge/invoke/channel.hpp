@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <variant>
 
+#include "base/result.hpp"
 #include "bridge/call.hpp"
 #include "bridge/invoke/channel_data_queue.hpp"
 #include "bridge/webview_registry.hpp"
@@ -20,7 +20,7 @@ inline constexpr std::size_t inline_raw_channel_limit = 1023;
 // Reads a command argument that names a channel: "__CHANNEL__:" and the
 // decimal callback id, an optional leading "+" accepted. Gives the callback
 // id or the argument failure for the page.
-std::variant<std::uint32_t, std::string> parse_channel_id(const nlohmann::json& value);
+Result<std::uint32_t> parse_channel_id(const nlohmann::json& value);
 
 // A stream of messages from the host to one page callback. Sending takes
 // each message's index from an atomic counter, so sends from several threads

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "context/text_encoding.hpp"
+#include "web/text_encoding.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -54,7 +54,7 @@ std::optional<std::string> media_type_essence(std::string_view text) {
   const std::string_view type = text.substr(0, slash);
   const std::string_view subtype = trim(text.substr(slash + 1, text.find(';', slash) - slash - 1));
   if (!is_token(type) || !is_token(subtype)) return std::nullopt;
-  return context::to_ascii_lower(std::string(type) + "/" + std::string(subtype));
+  return web::to_ascii_lower(std::string(type) + "/" + std::string(subtype));
 }
 
 }  // namespace tovrel::bridge

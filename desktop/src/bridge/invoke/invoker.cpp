@@ -9,7 +9,7 @@
 namespace tovrel::bridge {
 namespace {
 
-void ignore_evaluation(const std::optional<std::string>&) {}
+void ignore_evaluation(const Result<void>&) {}
 
 CallingWebView calling(const WebViewEntry& webview) {
   return {webview.window_label, webview.webview_label, webview.evaluate};
@@ -35,11 +35,11 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   if (!webview) return responder(text_response(500, "failed to acquire webview reference"));
 
   auto parsed = parse_scheme_request(std::move(request), [this](std::string_view key) { return has_invoke_key(key); });
-  if (const auto* mismatch = std::get_if<KeyMismatch>(&parsed)) {
+  if (!parsed) return responder(text_response(500, parsed.error().message));
+  if (const auto* mismatch = std::get_if<KeyMismatch>(&parsed.value())) {
     return hold_unanswered(webview_label, std::move(responder), mismatch->body_size);
   }
-  if (const auto* message = std::get_if<std::string>(&parsed)) return responder(text_response(500, *message));
-  BridgeCall& call = std::get<BridgeCall>(parsed);
+  BridgeCall& call = std::get<BridgeCall>(parsed.value());
   call.window_label = webview->window_label;
   call.webview_label = webview->webview_label;
 
@@ -54,11 +54,11 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
   if (!webview) return;
 
   auto parsed = parse_script_message(body);
-  if (const auto* message = std::get_if<std::string>(&parsed)) {
-    webview->evaluate(console_error_script(*message), ignore_evaluation);
+  if (!parsed) {
+    webview->evaluate(console_error_script(parsed.error().message), ignore_evaluation);
     return;
   }
-  ScriptMessage& message = std::get<ScriptMessage>(parsed);
+  ScriptMessage& message = parsed.value();
   BridgeCall& call = message.call;
   // A message has no request to hold open: it is simply never answered.
   if (!has_invoke_key(call.invoke_key)) return key_mismatch_line_.happened();
@@ -72,8 +72,8 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
       });
   if (message.payload_text) {
     auto payload = parse_payload_text(*message.payload_text);
-    if (const auto* refusal = std::get_if<std::string>(&payload)) return resolver.resolve(failure_reply(*refusal));
-    call.body = std::get<nlohmann::json>(std::move(payload));
+    if (!payload) return resolver.resolve(failure_reply(payload.error().message));
+    call.body = std::move(payload).value();
   }
   dispatch(call, *webview, resolver);
 }

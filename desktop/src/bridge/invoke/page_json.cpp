@@ -2,7 +2,7 @@
 
 namespace tovrel::bridge {
 
-std::variant<nlohmann::json, std::string> parse_page_json(std::string_view text) {
+Result<nlohmann::json> parse_page_json(std::string_view text) {
   // The arguments of most calls; no parser is needed for them.
   if (text == "{}") return nlohmann::json::object();
   bool too_deep = false;
@@ -15,10 +15,9 @@ std::variant<nlohmann::json, std::string> parse_page_json(std::string_view text)
     value = nlohmann::json::parse(text, watch_depth);
   } catch (const nlohmann::json::exception& error) {
     // Not only syntax: a number beyond the range of a double is refused too.
-    return std::string(error.what());
+    return Error{error.what()};
   }
-  if (too_deep)
-    return "JSON nested deeper than " + std::to_string(page_json_depth_limit) + " levels is refused";
+  if (too_deep) return Error{"JSON nested deeper than " + std::to_string(page_json_depth_limit) + " levels is refused"};
   return value;
 }
 

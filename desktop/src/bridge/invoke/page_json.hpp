@@ -4,7 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "base/result.hpp"
 
 namespace tovrel::bridge {
 
@@ -19,7 +20,7 @@ inline constexpr std::size_t page_json_depth_limit = 1024;
 inline constexpr std::size_t page_call_size_limit = std::size_t{64} << 20;
 inline constexpr std::string_view page_call_too_large = "a page call larger than 64 MiB is refused";
 
-// Reads JSON text that a page sent, or gives the reason it is refused.
-std::variant<nlohmann::json, std::string> parse_page_json(std::string_view text);
+// Reads JSON text that a page sent, or fails with the reason it is refused.
+Result<nlohmann::json> parse_page_json(std::string_view text);
 
 }  // namespace tovrel::bridge

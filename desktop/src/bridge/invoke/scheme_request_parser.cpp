@@ -5,8 +5,8 @@
 
 #include "bridge/invoke/header_values.hpp"
 #include "bridge/invoke/page_json.hpp"
-#include "context/text_encoding.hpp"
-#include "context/url.hpp"
+#include "web/text_encoding.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -19,27 +19,23 @@ constexpr std::string_view json_type = "application/json";
 bool is_valid_origin(std::string_view origin) {
   thread_local std::string last_valid;
   if (!last_valid.empty() && origin == last_valid) return true;
-  if (!context::parse_url(origin)) return false;
+  if (!web::parse_url(origin)) return false;
   last_valid = origin;
   return true;
 }
 
-// The outcome of reading one header: its value, or the message naming why not.
-using HeaderRead = std::variant<std::string_view, std::string>;
-
-HeaderRead read_string_header(const platform::Headers& headers, std::string_view name) {
-  const auto value = platform::find_header(headers, name);
-  if (!value) return "missing " + std::string(name) + " header";
-  if (!is_visible_ascii(*value)) return std::string(name) + " header value must be a string";
+Result<std::string_view> read_string_header(const Headers& headers, std::string_view name) {
+  const auto value = find_header(headers, name);
+  if (!value) return Error{"missing " + std::string(name) + " header"};
+  if (!is_visible_ascii(*value)) return Error{std::string(name) + " header value must be a string"};
   return *value;
 }
 
-std::variant<std::uint32_t, std::string> read_id_header(const platform::Headers& headers,
-                                                        std::string_view name) {
-  const HeaderRead text = read_string_header(headers, name);
-  if (const auto* message = std::get_if<std::string>(&text)) return *message;
-  const auto id = parse_decimal_u32(std::get<std::string_view>(text));
-  if (!id) return std::string(name) + " header value must be a numeric string";
+Result<std::uint32_t> read_id_header(const Headers& headers, std::string_view name) {
+  const auto text = read_string_header(headers, name);
+  if (!text) return text.error();
+  const auto id = parse_decimal_u32(text.value());
+  if (!id) return Error{std::string(name) + " header value must be a numeric string"};
   return *id;
 }
 
@@ -48,22 +44,22 @@ struct MediaType {
 };
 
 // A header that is missing or holds other bytes than visible ASCII counts as raw bytes.
-std::variant<MediaType, std::string> read_media_type(const platform::Headers& headers) {
-  const auto value = platform::find_header(headers, "Content-Type");
+Result<MediaType> read_media_type(const Headers& headers) {
+  const auto value = find_header(headers, "Content-Type");
   if (!value || !is_visible_ascii(*value)) return MediaType{std::string(octet_stream)};
   auto essence = media_type_essence(*value);
-  if (!essence) return std::string("unknown content type");
+  if (!essence) return Error{"unknown content type"};
   return MediaType{std::move(*essence)};
 }
 
-std::variant<CallBody, std::string> read_body(std::string_view media_type, platform::Bytes body) {
+Result<CallBody> read_body(std::string_view media_type, platform::Bytes body) {
   if (media_type == octet_stream) return CallBody(std::move(body));
-  if (media_type != json_type) return "content type " + std::string(media_type) + " is not implemented";
+  if (media_type != json_type) return Error{"content type " + std::string(media_type) + " is not implemented"};
   if (body.empty()) return CallBody(nlohmann::json::object());
   const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
   auto value = parse_page_json(text);
-  if (auto* message = std::get_if<std::string>(&value)) return std::move(*message);
-  return CallBody(std::get<nlohmann::json>(std::move(value)));
+  if (!value) return value.error();
+  return CallBody(std::move(value).value());
 }
 
 }  // namespace
@@ -76,50 +72,49 @@ std::string command_from_uri(std::string_view uri) {
   std::size_t end = path + 1;
   while (end < uri.size() && uri[end] != '?' && uri[end] != '#') ++end;
   const std::string_view encoded = uri.substr(path + 1, end - path - 1);
-  return context::to_valid_utf8(context::percent_decode(encoded));
+  return web::to_valid_utf8(web::percent_decode(encoded));
 }
 
-std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(platform::SchemeRequest request,
-                                                                        const KeyCheck& key_matches) {
-  const platform::Headers& headers = request.headers;
-  auto media_type = read_media_type(headers);
-  if (auto* message = std::get_if<std::string>(&media_type)) return std::move(*message);
+Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const KeyCheck& key_matches) {
+  const Headers& headers = request.headers;
+  const auto media_type = read_media_type(headers);
+  if (!media_type) return media_type.error();
 
   BridgeCall call;
-  const HeaderRead key = read_string_header(headers, "Shell-Invoke-Key");
-  if (const auto* message = std::get_if<std::string>(&key)) return *message;
-  call.invoke_key = std::get<std::string_view>(key);
+  const auto key = read_string_header(headers, "Shell-Invoke-Key");
+  if (!key) return key.error();
+  call.invoke_key = key.value();
 
-  const auto origin = platform::find_header(headers, "Origin");
-  if (!origin) return std::string("missing Origin header");
-  if (!is_visible_ascii(*origin)) return std::string("Origin header value must be a string");
-  if (!is_valid_origin(*origin)) return std::string("Origin header is not a valid URL");
+  const auto origin = find_header(headers, "Origin");
+  if (!origin) return Error{"missing Origin header"};
+  if (!is_visible_ascii(*origin)) return Error{"Origin header value must be a string"};
+  if (!is_valid_origin(*origin)) return Error{"Origin header is not a valid URL"};
   call.url = *origin;
 
-  auto callback = read_id_header(headers, "Shell-Callback");
-  if (auto* message = std::get_if<std::string>(&callback)) return std::move(*message);
-  call.callback = std::get<std::uint32_t>(callback);
+  const auto callback = read_id_header(headers, "Shell-Callback");
+  if (!callback) return callback.error();
+  call.callback = callback.value();
 
-  auto error = read_id_header(headers, "Shell-Error");
-  if (auto* message = std::get_if<std::string>(&error)) return std::move(*message);
-  call.error = std::get<std::uint32_t>(error);
+  const auto error = read_id_header(headers, "Shell-Error");
+  if (!error) return error.error();
+  call.error = error.value();
 
   // A page without the key, in a frame that was never given it, can send
   // bodies of any size; none of them is read.
   if (!key_matches(call.invoke_key)) {
     const auto size = request.body.measure(page_call_size_limit);
-    if (!size) return std::string(page_call_too_large);
-    return KeyMismatch{*size};
+    if (!size) return Error{std::string(page_call_too_large)};
+    return SchemeCall(KeyMismatch{*size});
   }
   auto bytes = request.body.read(page_call_size_limit);
-  if (!bytes) return std::string(page_call_too_large);
-  auto body = read_body(std::get<MediaType>(media_type).essence, std::move(*bytes));
-  if (auto* message = std::get_if<std::string>(&body)) return std::move(*message);
-  call.body = std::get<CallBody>(std::move(body));
+  if (!bytes) return Error{std::string(page_call_too_large)};
+  auto body = read_body(media_type->essence, std::move(*bytes));
+  if (!body) return body.error();
+  call.body = std::move(body).value();
 
   call.command = command_from_uri(request.uri);
   call.headers = std::move(request.headers);
-  return call;
+  return SchemeCall(std::move(call));
 }
 
 }  // namespace tovrel::bridge

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/result.hpp"
 #include "bridge/call.hpp"
 #include "platform/seam/scheme.hpp"
 
@@ -20,18 +21,20 @@ struct KeyMismatch {
   std::size_t body_size = 0;
 };
 
+// A call read from a request, or the mark of one whose key did not match.
+using SchemeCall = std::variant<BridgeCall, KeyMismatch>;
+
 // Says whether a call's invoke key is the host's.
 using KeyCheck = std::function<bool(std::string_view key)>;
 
 // Reads one POST of the page-call scheme into a call, checking the content
 // type, the key header, the Origin, the callback and error ids, then whether
 // the key matches, and only then the body, in that order; the first check
-// that fails gives the message for the page. A body longer than
+// that fails gives the error for the page. A body longer than
 // page_call_size_limit is refused, with the key or without, once that much
 // of it has been seen. The call's url is
 // the Origin header's value; its web view labels are left for the caller,
 // which knows the web view. The request's headers move into the call.
-std::variant<BridgeCall, std::string, KeyMismatch> parse_scheme_request(platform::SchemeRequest request,
-                                                                        const KeyCheck& key_matches);
+Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const KeyCheck& key_matches);
 
 }  // namespace tovrel::bridge

@@ -12,7 +12,7 @@ platform::Bytes bytes_of(std::string_view text) { return {text.begin(), text.end
 
 }  // namespace
 
-platform::Headers cross_origin_headers() {
+Headers cross_origin_headers() {
   return {{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Expose-Headers", "Shell-Response"}};
 }
 

@@ -19,7 +19,7 @@ platform::SchemeResponse options_response();
 
 // The cross-origin headers themselves, for answers the web view layer makes
 // when a request never reaches the page-call handler.
-platform::Headers cross_origin_headers();
+Headers cross_origin_headers();
 
 // Any status with a text/plain message: a refused method, a gone web view,
 // a request that could not be read.

@@ -14,22 +14,23 @@ using nlohmann::json;
 
 constexpr std::array<std::string_view, 6> field_names{"cmd",     "callback", "error",
                                                       "payload", "options",  "__SHELL_INVOKE_KEY__"};
+// The field named Error hides tovrel::Error here, which is spelled in full.
 enum Field : std::size_t { Cmd, Callback, Error, Payload, Options, InvokeKey };
 
 // The six fields, in order, whichever form the message took; nullptr where
 // an object lacks one.
 using Fields = std::array<const json*, 6>;
 
-std::variant<Fields, std::string> fields_of(const json& message) {
+Result<Fields> fields_of(const json& message) {
   Fields fields{};
   if (message.is_array()) {
     if (message.size() != fields.size()) {
-      return "a call message array must hold 6 values, not " + std::to_string(message.size());
+      return tovrel::Error{"a call message array must hold 6 values, not " + std::to_string(message.size())};
     }
     for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = &message[i];
     return fields;
   }
-  if (!message.is_object()) return std::string("a call message must be a JSON object or array");
+  if (!message.is_object()) return tovrel::Error{"a call message must be a JSON object or array"};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const auto found = message.find(field_names[i]);
     fields[i] = found == message.end() ? nullptr : &*found;
@@ -37,11 +38,10 @@ std::variant<Fields, std::string> fields_of(const json& message) {
   return fields;
 }
 
-std::string missing(Field field) { return "missing field `" + std::string(field_names[field]) + "`"; }
+tovrel::Error missing(Field field) { return {"missing field `" + std::string(field_names[field]) + "`"}; }
 
-std::string wrong_type(Field field, std::string_view expected) {
-  return "invalid type for field `" + std::string(field_names[field]) + "`: expected " +
-         std::string(expected);
+tovrel::Error wrong_type(Field field, std::string_view expected) {
+  return {"invalid type for field `" + std::string(field_names[field]) + "`: expected " + std::string(expected)};
 }
 
 // The JSON reader keeps every non-negative integer as unsigned, so negative
@@ -53,21 +53,21 @@ std::optional<std::uint32_t> as_u32(const json& value) {
   return static_cast<std::uint32_t>(number);
 }
 
-std::variant<platform::Headers, std::string> headers_of(const json* options) {
-  platform::Headers headers;
+Result<Headers> headers_of(const json* options) {
+  Headers headers;
   if (options == nullptr || options->is_null()) return headers;
   if (!options->is_object()) return wrong_type(Options, "an object");
   // The page says whether it gave up on the custom scheme; the answer takes
   // the same path either way, so the flag is only checked.
   const auto blocked = options->find("customProtocolIpcBlocked");
   if (blocked != options->end() && !blocked->is_boolean() && !blocked->is_null()) {
-    return std::string("invalid type for `options.customProtocolIpcBlocked`: expected a boolean");
+    return tovrel::Error{"invalid type for `options.customProtocolIpcBlocked`: expected a boolean"};
   }
   const auto found = options->find("headers");
   if (found == options->end() || found->is_null()) return headers;
-  if (!found->is_object()) return std::string("invalid type for `options.headers`: expected an object");
+  if (!found->is_object()) return tovrel::Error{"invalid type for `options.headers`: expected an object"};
   for (const auto& [name, value] : found->items()) {
-    if (!value.is_string()) return "the header `" + name + "` of a call must be a string";
+    if (!value.is_string()) return tovrel::Error{"the header `" + name + "` of a call must be a string"};
     headers.push_back({name, value.get<std::string>()});
   }
   return headers;
@@ -75,14 +75,14 @@ std::variant<platform::Headers, std::string> headers_of(const json* options) {
 
 // The envelope's own fields, beside the six: the payload as text, and the
 // posting frame's address.
-std::variant<ScriptMessage, std::string> read_envelope(const json& message, ScriptMessage read) {
+Result<ScriptMessage> read_envelope(const json& message, ScriptMessage read) {
   if (!message.is_object()) return read;
   if (const auto text = message.find("serializedPayload"); text != message.end()) {
-    if (!text->is_string()) return std::string("invalid type for field `serializedPayload`: expected a string");
+    if (!text->is_string()) return tovrel::Error{"invalid type for field `serializedPayload`: expected a string"};
     read.payload_text = text->get<std::string>();
   }
   if (const auto url = message.find("frameUrl"); url != message.end()) {
-    if (!url->is_string()) return std::string("invalid type for field `frameUrl`: expected a string");
+    if (!url->is_string()) return tovrel::Error{"invalid type for field `frameUrl`: expected a string"};
     read.frame_url = url->get<std::string>();
   }
   return read;
@@ -90,19 +90,19 @@ std::variant<ScriptMessage, std::string> read_envelope(const json& message, Scri
 
 }  // namespace
 
-std::variant<nlohmann::json, std::string> parse_payload_text(std::string_view text) {
+Result<nlohmann::json> parse_payload_text(std::string_view text) {
   if (text.empty()) return json::object();
   return parse_page_json(text);
 }
 
-std::variant<ScriptMessage, std::string> parse_script_message(std::string_view body) {
-  if (body.size() > page_call_size_limit) return std::string(page_call_too_large);
+Result<ScriptMessage> parse_script_message(std::string_view body) {
+  if (body.size() > page_call_size_limit) return tovrel::Error{std::string(page_call_too_large)};
   auto parsed = parse_page_json(body);
-  if (auto* error = std::get_if<std::string>(&parsed)) return std::move(*error);
-  const json& message = std::get<json>(parsed);
+  if (!parsed) return parsed.error();
+  const json& message = parsed.value();
   auto read = fields_of(message);
-  if (auto* error = std::get_if<std::string>(&read)) return std::move(*error);
-  const Fields& fields = std::get<Fields>(read);
+  if (!read) return read.error();
+  const Fields& fields = read.value();
 
   const bool payload_as_text = message.is_object() && message.contains("serializedPayload");
   for (const Field required : {Cmd, Callback, Error, InvokeKey}) {
@@ -121,8 +121,8 @@ std::variant<ScriptMessage, std::string> parse_script_message(std::string_view b
   if (!fields[InvokeKey]->is_string()) return wrong_type(InvokeKey, "a string");
   call.invoke_key = fields[InvokeKey]->get<std::string>();
   auto headers = headers_of(fields[Options]);
-  if (auto* failure = std::get_if<std::string>(&headers)) return std::move(*failure);
-  call.headers = std::get<platform::Headers>(std::move(headers));
+  if (!headers) return headers.error();
+  call.headers = std::move(headers).value();
   if (fields[Payload] != nullptr) call.body = *fields[Payload];
   return read_envelope(message, ScriptMessage{std::move(call), std::nullopt, std::nullopt});
 }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "base/result.hpp"
 #include "bridge/call.hpp"
 
 namespace tovrel::bridge {
@@ -28,10 +28,10 @@ struct ScriptMessage {
 // envelope so that a payload the host refuses still leaves the callback ids
 // readable, and names its frame in frameUrl. The call's url and web view
 // labels are left for the caller.
-std::variant<ScriptMessage, std::string> parse_script_message(std::string_view body);
+Result<ScriptMessage> parse_script_message(std::string_view body);
 
 // Reads a payload that came as text: empty text is an empty object, as an
 // empty body is on the custom scheme.
-std::variant<nlohmann::json, std::string> parse_payload_text(std::string_view text);
+Result<nlohmann::json> parse_payload_text(std::string_view text);
 
 }  // namespace tovrel::bridge

@@ -71,12 +71,11 @@ std::string render_invoke_script(std::string_view invoke_key) {
   return render(embedded::page_script_invoke(), values);
 }
 
-std::variant<std::vector<platform::UserScript>, ScriptRenderError> build_page_script_set(
-    const PageScriptInputs& inputs) {
+Result<std::vector<platform::UserScript>> build_page_script_set(const PageScriptInputs& inputs) {
   const auto window_label = label_literal(inputs.window_label);
   const auto webview_label = label_literal(inputs.webview_label);
   if (!window_label || !webview_label) {
-    return ScriptRenderError{"window and web view labels must be valid UTF-8"};
+    return Error{"window and web view labels must be valid UTF-8"};
   }
 
   std::vector<platform::UserScript> scripts;

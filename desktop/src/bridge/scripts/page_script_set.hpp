@@ -2,9 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "base/result.hpp"
 #include "platform/seam/webview_description.hpp"
 
 namespace tovrel::bridge {
@@ -28,14 +28,9 @@ struct PageScriptInputs {
   bool zoom_hotkeys_enabled = false;
 };
 
-struct ScriptRenderError {
-  std::string message;
-};
-
 // The ordered scripts to attach to the web view at document start, all for
 // the main frame only; later scripts use the globals of earlier ones. Fails,
 // with no partial set, when a label cannot be written as JSON.
-std::variant<std::vector<platform::UserScript>, ScriptRenderError> build_page_script_set(
-    const PageScriptInputs& inputs);
+Result<std::vector<platform::UserScript>> build_page_script_set(const PageScriptInputs& inputs);
 
 }  // namespace tovrel::bridge

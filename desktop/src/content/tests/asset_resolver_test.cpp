@@ -60,11 +60,10 @@ TEST(ResolveAsset, FindsTheAssetOrItsFallback) {
   const FakeAssets assets = site();
   for (const auto& c : cases) {
     const auto resolution = resolve_asset(assets, c.path);
-    const auto* asset = std::get_if<ResolvedAsset>(&resolution);
-    ASSERT_NE(asset, nullptr) << c.reason;
-    EXPECT_EQ(text_of(asset->bytes), c.expected_body) << c.reason;
-    EXPECT_EQ(asset->mime_type, c.expected_mime_type) << c.reason;
-    EXPECT_EQ(asset->csp, std::nullopt) << c.reason;
+    ASSERT_TRUE(resolution.ok()) << c.reason;
+    EXPECT_EQ(text_of(resolution->bytes), c.expected_body) << c.reason;
+    EXPECT_EQ(resolution->mime_type, c.expected_mime_type) << c.reason;
+    EXPECT_EQ(resolution->csp, std::nullopt) << c.reason;
   }
 }
 
@@ -75,7 +74,7 @@ TEST(ResolveAsset, TriesTheFallbacksInOrderWithTheirDiagnostics) {
     diagnostics.emplace_back(level, message);
   });
 
-  ASSERT_TRUE(std::holds_alternative<ResolvedAsset>(resolution));
+  ASSERT_TRUE(resolution.ok());
   EXPECT_THAT(assets.lookups(),
               ElementsAre("/docs/guide", "/docs/guide.html", "/docs/guide/index.html", "/index.html"));
   using Entry = std::pair<DiagnosticLevel, std::string>;
@@ -89,8 +88,8 @@ TEST(ResolveAsset, TriesTheFallbacksInOrderWithTheirDiagnostics) {
 TEST(ResolveAsset, PrefersThePageOverTheFolderIndex) {
   const FakeAssets assets({{"/x.html", "page"}, {"/x/index.html", "folder"}, {"/index.html", "root"}});
   const auto resolution = resolve_asset(assets, "/x");
-  ASSERT_TRUE(std::holds_alternative<ResolvedAsset>(resolution));
-  EXPECT_EQ(text_of(std::get<ResolvedAsset>(resolution).bytes), "page");
+  ASSERT_TRUE(resolution.ok());
+  EXPECT_EQ(text_of(resolution->bytes), "page");
   EXPECT_THAT(assets.lookups(), ElementsAre("/x", "/x.html"));
 }
 
@@ -109,9 +108,8 @@ TEST(ResolveAsset, FailsWithTheDecodedNameWhenNothingMatches) {
     const auto resolution = resolve_asset(empty, c.path, [&](DiagnosticLevel level, const std::string& message) {
       if (level == DiagnosticLevel::Error) errors.push_back(message);
     });
-    const auto* error = std::get_if<ContentError>(&resolution);
-    ASSERT_NE(error, nullptr) << c.path;
-    EXPECT_EQ(error->message, c.expected_message);
+    ASSERT_FALSE(resolution.ok()) << c.path;
+    EXPECT_EQ(resolution.error().message, c.expected_message);
     EXPECT_THAT(errors, ElementsAre(std::string(c.expected_message)));
   }
 }
@@ -130,8 +128,8 @@ TEST(ResolveAsset, RepairsTheUtf8OfPagesOnly) {
   };
   for (const auto& c : cases) {
     const auto resolution = resolve_asset(assets, c.path);
-    ASSERT_TRUE(std::holds_alternative<ResolvedAsset>(resolution)) << c.reason;
-    EXPECT_EQ(text_of(std::get<ResolvedAsset>(resolution).bytes), c.expected_body) << c.reason;
+    ASSERT_TRUE(resolution.ok()) << c.reason;
+    EXPECT_EQ(text_of(resolution->bytes), c.expected_body) << c.reason;
   }
 }
 
@@ -146,8 +144,8 @@ TEST(ResolveAsset, LabelsABinaryRequestByTheFallbackPagesBytes) {
   for (const auto& c : cases) {
     const FakeAssets assets({{"/index.html", std::string(c.root)}});
     const auto resolution = resolve_asset(assets, "/data.bin");
-    ASSERT_TRUE(std::holds_alternative<ResolvedAsset>(resolution));
-    EXPECT_EQ(std::get<ResolvedAsset>(resolution).mime_type, c.expected_mime_type) << c.root;
+    ASSERT_TRUE(resolution.ok());
+    EXPECT_EQ(resolution->mime_type, c.expected_mime_type) << c.root;
   }
 }
 

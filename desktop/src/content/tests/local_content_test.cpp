@@ -41,7 +41,7 @@ TEST(ServeLocalContent, AnswersEveryRequestWithTheFallbackPage) {
       {"shell://otherhost/page", "text/html", "/index.html", "another host is served as the root"},
       {"https://elsewhere.example/x.css", "text/html", "/index.html", "another scheme is served as the root"},
   };
-  const platform::Headers extra{{"X-Extra", "1"}};
+  const Headers extra{{"X-Extra", "1"}};
   for (const auto& c : cases) {
     const FakeAssets assets({{"/index.html", std::string(fallback_page)}});
     const auto response = serve_local_content(assets, extra, origin, c.uri);
@@ -69,8 +69,8 @@ TEST(ServeLocalContent, AnswersAMissingAssetWithAPlainTextError) {
     const auto response = serve_local_content(empty, {{"X-Extra", "1"}}, origin, c.uri);
     EXPECT_EQ(response.status, 500);
     EXPECT_EQ(text_of(response.body), c.expected_body);
-    EXPECT_THAT(response.headers, ElementsAre(platform::Header{"Content-Type", "text/plain"},
-                                              platform::Header{"Access-Control-Allow-Origin", std::string(origin)}));
+    EXPECT_THAT(response.headers, ElementsAre(Header{"Content-Type", "text/plain"},
+                                              Header{"Access-Control-Allow-Origin", std::string(origin)}));
   }
 }
 

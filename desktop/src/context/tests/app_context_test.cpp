@@ -15,7 +15,7 @@ AppContext host_context(std::string_view remote_url) {
 }
 
 TEST(CompiledRemoteUrl, IsAnAbsoluteAddressWithTheRootPath) {
-  const auto url = parse_url(compiled_remote_url);
+  const auto url = web::parse_url(compiled_remote_url);
   ASSERT_TRUE(url.has_value());
   EXPECT_EQ(url->serialize(), compiled_remote_url) << "the build setting is already in normal form";
   EXPECT_EQ(url->path, "/");
@@ -24,7 +24,7 @@ TEST(CompiledRemoteUrl, IsAnAbsoluteAddressWithTheRootPath) {
 
 TEST(CreateContext, AssemblesTheHostsValues) {
   const auto context = host_context(compiled_remote_url);
-  const auto remote = parse_url(compiled_remote_url);
+  const auto remote = web::parse_url(compiled_remote_url);
   ASSERT_TRUE(remote.has_value());
 
   const auto& config = context.config;

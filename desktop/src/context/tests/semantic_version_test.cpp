@@ -7,11 +7,11 @@ namespace {
 
 SemanticVersion parsed(const char* text) {
   auto result = parse_semantic_version(text);
-  if (const auto* problem = std::get_if<ParseError>(&result)) {
-    ADD_FAILURE() << problem->message;
+  if (!result) {
+    ADD_FAILURE() << result.error().message;
     return {};
   }
-  return std::get<SemanticVersion>(result);
+  return result.value();
 }
 
 TEST(SemanticVersion, PrintsWhatItParsed) {
@@ -35,9 +35,9 @@ TEST(SemanticVersion, RefusesMalformedText) {
                                "18446744073709551616.0.0"};
   for (const char* text : texts) {
     const auto result = parse_semantic_version(text);
-    ASSERT_TRUE(std::holds_alternative<ParseError>(result)) << text;
-    EXPECT_NE(std::get<ParseError>(result).message.find(text), std::string::npos)
-        << "the message names the text: " << std::get<ParseError>(result).message;
+    ASSERT_FALSE(result.ok()) << text;
+    EXPECT_NE(result.error().message.find(text), std::string::npos)
+        << "the message names the text: " << result.error().message;
   }
 }
 

@@ -11,11 +11,11 @@ using nlohmann::json;
 
 WindowSettings parsed(const json& input) {
   auto result = window_settings_from_json(input);
-  if (const auto* problem = std::get_if<ParseError>(&result)) {
-    ADD_FAILURE() << problem->message << " for " << input.dump();
+  if (!result) {
+    ADD_FAILURE() << result.error().message << " for " << input.dump();
     return {};
   }
-  return std::get<WindowSettings>(std::move(result));
+  return std::move(result).value();
 }
 
 // Every key with the value an absent key takes.
@@ -113,8 +113,8 @@ TEST(WindowSettingsJson, MultiWordKeysAcceptKebabCase) {
 
 TEST(WindowSettingsJson, TwoSpellingsOfOneKeyAreAnError) {
   const auto result = window_settings_from_json(json{{"minWidth", 100}, {"min-width", 200}});
-  ASSERT_TRUE(std::holds_alternative<ParseError>(result));
-  EXPECT_NE(std::get<ParseError>(result).message.find("min-width"), std::string::npos);
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error().message.find("min-width"), std::string::npos);
 }
 
 TEST(WindowSettingsJson, WrongValuesAreErrorsNamingTheKey) {
@@ -156,21 +156,21 @@ TEST(WindowSettingsJson, WrongValuesAreErrorsNamingTheKey) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.input.dump());
     const auto result = window_settings_from_json(test.input);
-    ASSERT_TRUE(std::holds_alternative<ParseError>(result));
-    EXPECT_TRUE(std::get<ParseError>(result).message.starts_with(std::string(test.key) + ":"))
-        << std::get<ParseError>(result).message;
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().message.starts_with(std::string(test.key) + ":"))
+        << result.error().message;
   }
   for (const json& not_an_object : {json::array(), json("x"), json(nullptr)}) {
-    EXPECT_TRUE(std::holds_alternative<ParseError>(window_settings_from_json(not_an_object))) << not_an_object;
+    EXPECT_FALSE(window_settings_from_json(not_an_object).ok()) << not_an_object;
   }
 }
 
 TEST(WindowSettingsJson, ValueFormsThatAreAccepted) {
-  EXPECT_EQ(parsed(json{{"backgroundColor", "#1a2B3c"}}).background_color, (platform::Rgba{0x1a, 0x2b, 0x3c, 255}));
-  EXPECT_EQ(parsed(json{{"backgroundColor", "#1a2b3c80"}}).background_color, (platform::Rgba{0x1a, 0x2b, 0x3c, 0x80}));
-  EXPECT_EQ(parsed(json{{"backgroundColor", "#fa0"}}).background_color, (platform::Rgba{0xff, 0xaa, 0x00, 255}));
-  EXPECT_EQ(parsed(json{{"backgroundColor", "#fa08"}}).background_color, (platform::Rgba{0xff, 0xaa, 0x00, 0x88}));
-  EXPECT_EQ(parsed(json{{"backgroundColor", {1, 2, 3}}}).background_color, (platform::Rgba{1, 2, 3, 255}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", "#1a2B3c"}}).background_color, (Rgba{0x1a, 0x2b, 0x3c, 255}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", "#1a2b3c80"}}).background_color, (Rgba{0x1a, 0x2b, 0x3c, 0x80}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", "#fa0"}}).background_color, (Rgba{0xff, 0xaa, 0x00, 255}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", "#fa08"}}).background_color, (Rgba{0xff, 0xaa, 0x00, 0x88}));
+  EXPECT_EQ(parsed(json{{"backgroundColor", {1, 2, 3}}}).background_color, (Rgba{1, 2, 3, 255}));
   EXPECT_EQ(parsed(json{{"preventOverflow", true}}).prevent_overflow, PreventOverflow{true});
   EXPECT_EQ(parsed(json{{"width", 1280}}).width, 1280.0) << "integers are numbers too";
   EXPECT_EQ(parsed(json{{"onNewWindow", {{"action", "allowDefault"}}}}).on_new_window,
@@ -181,7 +181,6 @@ TEST(WindowSettingsJson, ValueFormsThatAreAccepted) {
 }
 
 TEST(TitleBarStyle, IsReadWithoutRegardToCase) {
-  using platform::TitleBarStyle;
   const struct {
     const char* text;
     TitleBarStyle style;
@@ -209,7 +208,7 @@ TEST(WindowUrl, TextIsAnAddressOrAnApplicationPath) {
 }
 
 TEST(MainWindowSettings, DifferFromTheDefaultsInFourFields) {
-  const auto remote = parse_url("https://terminal.tovrel.com/");
+  const auto remote = web::parse_url("https://terminal.tovrel.com/");
   ASSERT_TRUE(remote.has_value());
   WindowSettings expected;
   expected.title = "Tovrel Terminal";

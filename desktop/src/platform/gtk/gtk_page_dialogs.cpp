@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/gtk/gobject_ptr.hpp"
-
 namespace tovrel::platform::gtk {
 namespace {
 
@@ -12,10 +10,28 @@ GtkWindow* toplevel_of(WebKitWebView* view) {
   return gtk_widget_is_toplevel(toplevel) != FALSE ? GTK_WINDOW(toplevel) : nullptr;
 }
 
-gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
-  // Answered as if the user had dismissed it: confirm gives false, prompt null.
-  if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_CONFIRM) {
-    webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+ScriptDialog::Kind dialog_kind(WebKitScriptDialogType type) {
+  switch (type) {
+    case WEBKIT_SCRIPT_DIALOG_ALERT: return ScriptDialog::Kind::Alert;
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM: return ScriptDialog::Kind::Confirm;
+    case WEBKIT_SCRIPT_DIALOG_PROMPT: return ScriptDialog::Kind::Prompt;
+    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM: return ScriptDialog::Kind::BeforeUnload;
+  }
+  return ScriptDialog::Kind::Alert;
+}
+
+// Handling the signal keeps the engine from showing a dialog of its own.
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+  ScriptDialog asked{dialog_kind(type), webkit_script_dialog_get_message(dialog), {}};
+  if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) asked.default_text = webkit_script_dialog_prompt_get_default_text(dialog);
+  const ScriptDialogAnswer answer = static_cast<WebViewPolicy*>(data)->answer_script_dialog(asked);
+  if (type == WEBKIT_SCRIPT_DIALOG_CONFIRM || type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    webkit_script_dialog_confirm_set_confirmed(dialog, answer.confirmed ? TRUE : FALSE);
+  }
+  // A prompt given no text returns null.
+  if (type == WEBKIT_SCRIPT_DIALOG_PROMPT && answer.text) {
+    webkit_script_dialog_prompt_set_text(dialog, answer.text->c_str());
   }
   return TRUE;
 }
@@ -37,7 +53,7 @@ void on_chooser_response(GtkNativeDialog* chooser, gint response, gpointer data)
   g_object_unref(chooser);
 }
 
-gboolean on_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request, gpointer) {
+void show_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request) {
   GtkFileChooserNative* chooser =
       gtk_file_chooser_native_new(nullptr, toplevel_of(view), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
@@ -49,18 +65,18 @@ gboolean on_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request,
   g_object_ref(request);
   g_signal_connect(chooser, "response", G_CALLBACK(on_chooser_response), request);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+}
+
+gboolean on_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request, gpointer data) {
+  const FileChooserRequest asked{webkit_file_chooser_request_get_select_multiple(request) != FALSE};
+  switch (static_cast<WebViewPolicy*>(data)->decide_file_chooser(asked)) {
+    case FileChooserDecision::ShowChooser: show_file_chooser(view, request); break;
+    case FileChooserDecision::Cancel: webkit_file_chooser_request_cancel(request); break;
+  }
   return TRUE;
 }
 
-std::string media_question(WebKitUserMediaPermissionRequest* request) {
-  const bool audio = webkit_user_media_permission_is_for_audio_device(request) != FALSE;
-  const bool video = webkit_user_media_permission_is_for_video_device(request) != FALSE;
-  if (audio && video) return "Allow this page to use your camera and microphone?";
-  if (video) return "Allow this page to use your camera?";
-  return "Allow this page to use your microphone?";
-}
-
-void on_media_response(GtkDialog* dialog, gint response, gpointer data) {
+void on_permission_answered(GtkDialog* dialog, gint response, gpointer data) {
   auto* request = static_cast<WebKitPermissionRequest*>(data);
   if (response == GTK_RESPONSE_YES) {
     webkit_permission_request_allow(request);
@@ -71,25 +87,39 @@ void on_media_response(GtkDialog* dialog, gint response, gpointer data) {
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 
-gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
-  if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;  // the engine denies the rest
-  auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+void ask_user(WebKitWebView* view, WebKitPermissionRequest* request, const std::string& question) {
   GtkWidget* dialog = gtk_message_dialog_new(toplevel_of(view), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
-                                             GTK_BUTTONS_NONE, "%s", media_question(media).c_str());
+                                             GTK_BUTTONS_NONE, "%s", question.c_str());
   gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Deny", GTK_RESPONSE_NO, "_Allow", GTK_RESPONSE_YES, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_NO);
   g_object_ref(request);
-  g_signal_connect(dialog, "response", G_CALLBACK(on_media_response), request);
+  g_signal_connect(dialog, "response", G_CALLBACK(on_permission_answered), request);
   gtk_widget_show(dialog);
+}
+
+PermissionRequest permission_asked(WebKitPermissionRequest* request) {
+  if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return {};
+  auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+  return {PermissionRequest::Kind::MediaCapture, webkit_user_media_permission_is_for_video_device(media) != FALSE,
+          webkit_user_media_permission_is_for_audio_device(media) != FALSE};
+}
+
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer data) {
+  const PermissionDecision decision = static_cast<WebViewPolicy*>(data)->decide_permission(permission_asked(request));
+  switch (decision.action) {
+    case PermissionDecision::Action::Allow: webkit_permission_request_allow(request); break;
+    case PermissionDecision::Action::Deny: webkit_permission_request_deny(request); break;
+    case PermissionDecision::Action::AskUser: ask_user(view, request, decision.question); break;
+  }
   return TRUE;
 }
 
 }  // namespace
 
-void connect_page_dialogs(WebKitWebView* view) {
-  g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
-  g_signal_connect(view, "run-file-chooser", G_CALLBACK(on_file_chooser), nullptr);
-  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+void connect_page_dialogs(WebKitWebView* view, WebViewPolicy& policy) {
+  g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), &policy);
+  g_signal_connect(view, "run-file-chooser", G_CALLBACK(on_file_chooser), &policy);
+  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &policy);
 }
 
 }  // namespace tovrel::platform::gtk

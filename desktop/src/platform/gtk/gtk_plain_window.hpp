@@ -2,13 +2,15 @@
 
 #include <webkit2/webkit2.h>
 
-#include <string>
+#include <memory>
+
+#include "platform/seam/events.hpp"
 
 namespace tovrel::platform::gtk {
 
-// Opens url in a plain window of the engine's own, sized like opener: it
-// shares the website data of context but has no label, no page bridge and no
-// shell events, so nothing it runs can speak for the window that opened it.
-void open_plain_window(WebKitWebContext* context, GtkWidget* opener, const std::string& url);
+// Opens the plain window description asks for, on the website data of
+// context; its web view asks policy, which it keeps for as long as it lives.
+void open_plain_window(WebKitWebContext* context, const PlainWindowDescription& description,
+                       std::shared_ptr<WebViewPolicy> policy);
 
 }  // namespace tovrel::platform::gtk

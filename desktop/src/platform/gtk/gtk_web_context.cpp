@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/gtk/gtk_webview_policy.hpp"
+
 namespace tovrel::platform::gtk {
 namespace {
 
@@ -59,9 +61,14 @@ gboolean on_decide_destination(WebKitDownload* download, gchar*, gpointer) {
   return TRUE;
 }
 
-// Left alone the engine saves every download into HOME without asking; the
-// host saves nothing, so each download is cancelled before it picks a file.
+// A download is asked of the policy of the web view that started it. Left
+// alone the engine saves a download without asking, so one that no policy
+// allows is cancelled before it picks a file.
 void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  WebKitURIRequest* request = webkit_download_get_request(download);
+  const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  WebViewPolicy* policy = policy_of(webkit_download_get_web_view(download));
+  if (policy != nullptr && policy->should_allow_download(uri != nullptr ? uri : "")) return;
   g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
   webkit_download_cancel(download);
 }

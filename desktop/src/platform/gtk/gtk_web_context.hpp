@@ -10,8 +10,8 @@ namespace tovrel::platform::gtk {
 // The web context a web view runs in. Web views that keep persistent data in
 // the same directories, through the same proxy, share one context, so a single
 // network process owns those files; an ephemeral store gets a context of its
-// own. Every context runs its web processes in the sandbox and saves no
-// download.
+// own. Every context runs its web processes in the sandbox and saves only the
+// downloads that the starting web view's policy allows.
 GObjectPtr<WebKitWebContext> web_context_for(const WebViewDescription& description);
 
 }  // namespace tovrel::platform::gtk

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/gtk/gtk_load_failure.hpp"
-#include "platform/gtk/gtk_page_dialogs.hpp"
 #include "platform/gtk/gtk_plain_window.hpp"
 #include "platform/gtk/gtk_scheme.hpp"
 #include "platform/gtk/gtk_web_context.hpp"
+#include "platform/gtk/gtk_webview_policy.hpp"
 
 namespace tovrel::platform::gtk {
 namespace {
@@ -23,43 +23,6 @@ const char* editing_command(EditCommand command) {
     case EditCommand::SelectAll: return WEBKIT_EDITING_COMMAND_SELECT_ALL;
   }
   return WEBKIT_EDITING_COMMAND_COPY;
-}
-
-std::string content_disposition(WebKitURIResponse* response) {
-  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
-  if (headers == nullptr) return {};
-  const char* value = soup_message_headers_get_one(headers, "Content-Disposition");
-  return value != nullptr ? value : "";
-}
-
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
-  auto& events = *static_cast<WebViewEvents*>(data);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    WebKitURIResponse* response = webkit_response_policy_decision_get_response(response_decision);
-    const char* uri = webkit_uri_response_get_uri(response);
-    const ResponseInfo info{webkit_response_policy_decision_is_mime_type_supported(response_decision) != FALSE,
-                            uri != nullptr && (g_str_has_prefix(uri, "http:") || g_str_has_prefix(uri, "https:")),
-                            content_disposition(response)};
-    if (events.decide_response(info) == ResponseDecision::Download) {
-      webkit_policy_decision_download(decision);
-    } else {
-      // Shown as a page if the engine can; what it cannot show fails as a
-      // load, and the download refusal catches anything that turns into one.
-      webkit_policy_decision_use(decision);
-    }
-    return TRUE;
-  }
-  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-  const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  if (uri == nullptr || !events.should_allow_navigation(uri)) {
-    webkit_policy_decision_ignore(decision);
-  } else {
-    webkit_policy_decision_use(decision);
-  }
-  return TRUE;
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent load_event, gpointer data) {
@@ -111,13 +74,13 @@ void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result
   }
 }
 
+// Undoes any zoom the engine made by itself, for a web view without engine zoom.
 void on_zoom_changed(GObject* view, GParamSpec*, gpointer) {
-  // Keyboard and gesture zoom do not exist in the host; undo any the engine made.
   if (webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view)) != 1.0) webkit_web_view_set_zoom_level(WEBKIT_WEB_VIEW(view), 1.0);
 }
 
 // The engine turns a touchpad pinch into page scaling, which no zoom setting
-// governs; the host has no gesture zoom, so the pinch never reaches it.
+// governs, so without engine zoom the pinch never reaches it.
 gboolean on_touchpad_pinch(GtkWidget*, GdkEvent* event, gpointer) {
   return event->type == GDK_TOUCHPAD_PINCH ? TRUE : FALSE;
 }
@@ -147,8 +110,9 @@ gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data) {
 
 }  // namespace
 
-GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events)
-    : events_(events), drag_capture_(events) {
+GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events,
+                                   WebViewPolicy& policy)
+    : events_(events), policy_(policy), drag_capture_(events) {
   context_ = web_context_for(description);
 
   content_manager_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
@@ -160,35 +124,17 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
   for (const auto& service : description.schemes) set_scheme_handler(context_.get(), view_, service);
   configure_settings(description);
   attach_user_content(description);
-  connect_signals();
+  connect_signals(description);
   if (description.drag_drop_enabled) drag_capture_.attach(GTK_WIDGET(view_));
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
   drag_capture_.detach();
+  disconnect_webview_policy(view_, policy_);
   g_signal_handlers_disconnect_by_data(view_, &events_);
   g_signal_handlers_disconnect_by_data(view_, this);
   g_signal_handlers_disconnect_by_data(content_manager_.get(), message_sender_.get());
   g_object_unref(view_);
-}
-
-GtkWidget* GtkNativeWebView::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
-  auto* webview = static_cast<GtkNativeWebView*>(self);
-  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-  const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  const NewWindowRequest new_window{uri != nullptr ? uri : "", {}, {}, true};
-  // No web view is ever handed back: one related to ours would share our
-  // page bridge, and its calls would pass for ours. The opener's call gets
-  // no window object; the new window loads the address itself.
-  switch (webview->events_.decide_new_window(new_window)) {
-    case NewWindowDecision::AllowDefault:
-      open_plain_window(webview->context_.get(), GTK_WIDGET(webview->view_), new_window.url);
-      break;
-    case NewWindowDecision::AllowShellWindow:
-    case NewWindowDecision::Deny:
-      break;
-  }
-  return nullptr;
 }
 
 void GtkNativeWebView::configure_settings(const WebViewDescription& description) {
@@ -197,9 +143,10 @@ void GtkNativeWebView::configure_settings(const WebViewDescription& description)
   webkit_settings_set_media_playback_requires_user_gesture(settings, description.media_autoplay_without_gesture ? FALSE : TRUE);
   webkit_settings_set_enable_fullscreen(settings, description.element_fullscreen ? TRUE : FALSE);
   webkit_settings_set_enable_tabs_to_links(settings, description.tab_focuses_links ? TRUE : FALSE);
-  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_enable_developer_extras(settings, description.developer_tools ? TRUE : FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, description.scripts_open_windows ? TRUE : FALSE);
-  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings,
+                                                              description.history_swipe_gestures ? TRUE : FALSE);
   if (description.user_agent) webkit_settings_set_user_agent(settings, description.user_agent->c_str());
   if (description.transparent || description.background_color) {
     GdkRGBA color{0, 0, 0, 0};
@@ -227,19 +174,19 @@ void GtkNativeWebView::attach_user_content(const WebViewDescription& description
                                                               description.message_handler_name.c_str());
 }
 
-void GtkNativeWebView::connect_signals() {
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), &events_);
-  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+void GtkNativeWebView::connect_signals(const WebViewDescription& description) {
+  connect_webview_policy(view_, policy_);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), &events_);
   g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), &events_);
   g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(on_load_failed_with_tls_errors), &events_);
   g_signal_connect(view_, "notify::title", G_CALLBACK(on_title_changed), &events_);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &events_);
-  g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), nullptr);
-  g_signal_connect(view_, "event", G_CALLBACK(on_touchpad_pinch), nullptr);
+  if (!description.engine_zoom) {
+    g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), nullptr);
+    g_signal_connect(view_, "event", G_CALLBACK(on_touchpad_pinch), nullptr);
+  }
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button), &events_);
   g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button), &events_);
-  connect_page_dialogs(view_);
 }
 
 void GtkNativeWebView::load(const std::string& url, const Headers& extra_headers) {
@@ -269,16 +216,15 @@ void GtkNativeWebView::evaluate(const std::string& script, std::function<void(Ev
         std::unique_ptr<std::function<void(EvaluationResult)>> finished(static_cast<std::function<void(EvaluationResult)>*>(data));
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        EvaluationResult outcome{std::nullopt, "null"};
         if (value == nullptr) {
-          outcome.error = error != nullptr ? error->message : "script could not be evaluated";
+          EvaluationResult failed = Error{error != nullptr ? error->message : "script could not be evaluated"};
           g_clear_error(&error);
-        } else {
-          std::unique_ptr<gchar, GFreeDeleter> json(jsc_value_to_json(value, 0));
-          if (json) outcome.value_json = json.get();
-          g_object_unref(value);
+          if (*finished) (*finished)(std::move(failed));
+          return;
         }
-        if (*finished) (*finished)(std::move(outcome));
+        std::unique_ptr<gchar, GFreeDeleter> json(jsc_value_to_json(value, 0));
+        g_object_unref(value);
+        if (*finished) (*finished)(EvaluationResult(json ? json.get() : "null"));
       },
       callback);
 }
@@ -289,5 +235,10 @@ void GtkNativeWebView::execute_editing_command(EditCommand command) {
 
 void GtkNativeWebView::go_back() { webkit_web_view_go_back(view_); }
 void GtkNativeWebView::go_forward() { webkit_web_view_go_forward(view_); }
+
+void GtkNativeWebView::open_plain_window(const PlainWindowDescription& description,
+                                         std::shared_ptr<WebViewPolicy> policy) {
+  gtk::open_plain_window(context_.get(), description, std::move(policy));
+}
 
 }  // namespace tovrel::platform::gtk

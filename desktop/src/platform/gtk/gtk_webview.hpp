@@ -13,7 +13,7 @@ namespace tovrel::platform::gtk {
 
 class GtkNativeWebView final : public NativeWebView {
  public:
-  GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events);
+  GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events, WebViewPolicy& policy);
   ~GtkNativeWebView() override;
   GtkNativeWebView(const GtkNativeWebView&) = delete;
   GtkNativeWebView& operator=(const GtkNativeWebView&) = delete;
@@ -28,14 +28,15 @@ class GtkNativeWebView final : public NativeWebView {
   void execute_editing_command(EditCommand command) override;
   void go_back() override;
   void go_forward() override;
+  void open_plain_window(const PlainWindowDescription& description, std::shared_ptr<WebViewPolicy> policy) override;
 
  private:
   void configure_settings(const WebViewDescription& description);
   void attach_user_content(const WebViewDescription& description);
-  void connect_signals();
-  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+  void connect_signals(const WebViewDescription& description);
 
   WebViewEvents& events_;
+  WebViewPolicy& policy_;
   GObjectPtr<WebKitWebContext> context_;
   GObjectPtr<WebKitUserContentManager> content_manager_;
   WebKitWebView* view_ = nullptr;  // a floating widget, owned by its container

@@ -78,9 +78,9 @@ std::optional<MonitorArea> monitor_area(const NativeWindowDescription& descripti
 // A colour of the window itself, which shows wherever its children draw
 // nothing, such as around the items of the menu bar.
 void set_background(GtkWidget* window, const Rgba& color) {
-  const std::string css = "window { background-color: rgba(" + std::to_string(color.r) + "," +
-                          std::to_string(color.g) + "," + std::to_string(color.b) + "," +
-                          std::to_string(color.a / 255.0) + "); background-image: none; }";
+  const std::string css = "window { background-color: rgba(" + std::to_string(color.r) + "," + std::to_string(color.g) +
+                          "," + std::to_string(color.b) + "," + std::to_string(color.a / 255.0) +
+                          "); background-image: none; }";
   auto provider = GObjectPtr<GtkCssProvider>::adopt(gtk_css_provider_new());
   gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
   // Given to the window's own style only, so the widgets inside keep theirs.
@@ -202,8 +202,8 @@ void GtkNativeWindow::apply_size_limits() {
 }
 
 std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDescription& description,
-                                                               WebViewEvents& events) {
-  auto webview = std::make_unique<GtkNativeWebView>(description, events);
+                                                               WebViewEvents& events, WebViewPolicy& policy) {
+  auto webview = std::make_unique<GtkNativeWebView>(description, events, policy);
   GtkWidget* widget = webview->widget();
   gtk_box_pack_start(GTK_BOX(content_), widget, TRUE, TRUE, 0);
   g_signal_connect(widget, "size-allocate", G_CALLBACK(on_webview_allocated), this);

@@ -15,7 +15,8 @@ class GtkNativeWindow final : public NativeWindow {
   GtkNativeWindow(const GtkNativeWindow&) = delete;
   GtkNativeWindow& operator=(const GtkNativeWindow&) = delete;
 
-  std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events) override;
+  std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
+                                                WebViewPolicy& policy) override;
   void set_title(const std::string& title) override;
   void minimize() override;
   void toggle_maximize() override;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/seam/page_requests.hpp"
 #include "platform/seam/window_description.hpp"
 
 namespace tovrel::platform {
@@ -56,24 +56,6 @@ struct SideButtonEvent {
   bool ctrl = false, meta = false, shift = false, alt = false;
 };
 
-enum class NewWindowDecision { Deny, AllowDefault, AllowShellWindow };
-
-struct NewWindowRequest {
-  std::string url;
-  std::optional<LogicalPosition> position;
-  std::optional<LogicalSize> size;
-  bool resizable = true;
-};
-
-// A response the engine asks about before showing it.
-struct ResponseInfo {
-  bool engine_can_show = true;
-  bool is_http = true;
-  std::string content_disposition;
-};
-
-enum class ResponseDecision { Show, Download };
-
 // Why the main frame's load failed, in the terms the host explains to users.
 enum class LoadFailureKind {
   // Not a failure of the network: the load was cancelled, replaced by another,
@@ -96,8 +78,27 @@ struct LoadFailure {
   std::string message;
 };
 
-// What a backend reports about one web view, on the main thread. Decisions are
-// answered synchronously, before the callback returns.
+// The answers one web view needs from portable code, on the main thread,
+// each given before the call returns. Every web view has a policy; a plain
+// window's web view has no events.
+class WebViewPolicy {
+ public:
+  virtual ~WebViewPolicy() = default;
+  virtual bool should_allow_navigation(const std::string& uri) = 0;
+  virtual ResponseDecision decide_response(const ResponseInfo& response) = 0;
+  // The backend opens nothing itself and hands the page no window object;
+  // portable code opens what it allows through the seam.
+  virtual void did_request_new_window(const NewWindowRequest& request) = 0;
+  virtual ScriptDialogAnswer answer_script_dialog(const ScriptDialog& dialog) = 0;
+  virtual FileChooserDecision decide_file_chooser(const FileChooserRequest& request) = 0;
+  virtual PermissionDecision decide_permission(const PermissionRequest& request) = 0;
+  // A download the engine started, from a link or a response the policy did
+  // not show. Allowed, the engine saves it where the system keeps downloads;
+  // refused, it is cancelled before any file is made.
+  virtual bool should_allow_download(const std::string& uri) = 0;
+};
+
+// What a backend reports about one web view, on the main thread.
 class WebViewEvents {
  public:
   virtual ~WebViewEvents() = default;
@@ -112,11 +113,6 @@ class WebViewEvents {
   // A string the page posted to the script message handler, with the URI the
   // web view shows, which is the best sender URL the engine gives.
   virtual void did_receive_script_message(const std::string& body, const std::string& page_uri) = 0;
-  // Downloads never reach this: the engine reports them apart, and the
-  // backend cancels every one.
-  virtual bool should_allow_navigation(const std::string& uri) = 0;
-  virtual ResponseDecision decide_response(const ResponseInfo& response) = 0;
-  virtual NewWindowDecision decide_new_window(const NewWindowRequest& request) = 0;
 };
 
 }  // namespace tovrel::platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.hpp"
 #include "platform/seam/events.hpp"
 #include "platform/seam/menu_description.hpp"
 #include "platform/seam/webview_description.hpp"
@@ -14,10 +15,9 @@
 
 namespace tovrel::platform {
 
-struct EvaluationResult {
-  std::optional<std::string> error;  // set when the script could not run or threw
-  std::string value_json;            // the completion value as JSON, "null" when none
-};
+// The script's completion value as JSON, "null" when it has none; or why the
+// script could not run, or what it threw.
+using EvaluationResult = Result<std::string>;
 
 enum class EditCommand { Undo, Redo, Cut, Copy, Paste, SelectAll };
 
@@ -35,14 +35,18 @@ class NativeWebView {
   virtual void execute_editing_command(EditCommand command) = 0;
   virtual void go_back() = 0;
   virtual void go_forward() = 0;
+  // Opens a plain window on this web view's website data, whose web view
+  // asks policy for every answer it needs for as long as it lives.
+  virtual void open_plain_window(const PlainWindowDescription& description, std::shared_ptr<WebViewPolicy> policy) = 0;
 };
 
 // One native window with at most one web view. Main thread only.
 class NativeWindow {
  public:
   virtual ~NativeWindow() = default;
-  virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description,
-                                                        WebViewEvents& events) = 0;
+  // events and policy outlive the web view.
+  virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
+                                                        WebViewPolicy& policy) = 0;
   virtual void set_title(const std::string& title) = 0;
   virtual void minimize() = 0;
   virtual void toggle_maximize() = 0;

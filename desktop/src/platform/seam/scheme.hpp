@@ -1,25 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "base/http_headers.hpp"
 
 namespace tovrel::platform {
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct Header {
-  std::string name;
-  std::string value;
-  bool operator==(const Header&) const = default;
-};
-using Headers = std::vector<Header>;
-
-// Header names compare without regard to ASCII case, as in HTTP.
-std::optional<std::string_view> find_header(const Headers& headers, std::string_view name);
 
 // A request's body, read only when asked and at most once, so that a request
 // refused on its headers never brings its body into memory, and no body

@@ -42,6 +42,12 @@ struct WebViewDescription {
   // the window's new-window rule still decides what opens.
   bool scripts_open_windows = false;
   bool zoom_hotkeys = false;
+  // Whether the engine's own zoom, by keys, the wheel or a touchpad pinch,
+  // may scale the page; when it may not, the page keeps its natural scale.
+  bool engine_zoom = true;
+  bool developer_tools = false;
+  // Whether a touchpad swipe goes back and forward in the page's history.
+  bool history_swipe_gestures = false;
   std::vector<UserScript> user_scripts;
   // Custom URI schemes this web view answers.
   std::vector<SchemeService> schemes;

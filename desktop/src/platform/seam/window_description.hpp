@@ -6,42 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "base/appearance.hpp"
+#include "base/color.hpp"
+#include "base/geometry.hpp"
+
 namespace tovrel::platform {
 
 class NativeWindow;
 
 enum class WindowLevel { Normal, AlwaysOnTop, AlwaysOnBottom };
-enum class Theme { Light, Dark };
-enum class TitleBarStyle { Visible, Transparent, Overlay };
-
-struct LogicalSize {
-  double width = 0;
-  double height = 0;
-  bool operator==(const LogicalSize&) const = default;
-};
-
-struct LogicalPosition {
-  double x = 0;
-  double y = 0;
-  bool operator==(const LogicalPosition&) const = default;
-};
-
-struct PixelSize {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  bool operator==(const PixelSize&) const = default;
-};
-
-struct PixelPosition {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  bool operator==(const PixelPosition&) const = default;
-};
-
-struct Rgba {
-  std::uint8_t r = 0, g = 0, b = 0, a = 0;
-  bool operator==(const Rgba&) const = default;
-};
 
 // Raw 8-bit RGBA rows from the top left; the pixels outlive the description.
 struct IconPixels {

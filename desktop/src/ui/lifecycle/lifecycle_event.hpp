@@ -18,20 +18,20 @@ struct CloseRequested {
 };
 struct Destroyed {};
 struct Resized {
-  platform::PixelSize inner;
+  PixelSize inner;
 };
 struct Moved {
-  platform::PixelPosition outer;
+  PixelPosition outer;
 };
 struct FocusChanged {
   bool focused = false;
 };
 struct ScaleFactorChanged {
   double scale_factor = 1.0;
-  platform::PixelSize inner;
+  PixelSize inner;
 };
 struct ThemeChanged {
-  platform::Theme theme = platform::Theme::Light;
+  Theme theme = Theme::Light;
 };
 struct FileDrag {
   platform::DragEvent drag;

@@ -39,7 +39,7 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
                     if (auto* host = find_window(label)) return host->settings().title;
                     return std::nullopt;
                   }),
-      local_content_(*context_.assets, context_.config.application.security.headers.value_or(platform::Headers{})) {
+      local_content_(*context_.assets, context_.config.application.security.headers.value_or(Headers{})) {
   // Before anything is shown: a second launch only hands over to the process
   // that already runs on the same website data.
   if (!claim_single_instance()) return;
@@ -101,8 +101,9 @@ void Application::set_up() {
 void Application::end_without_windows() {
   if (!windows_.empty()) return;
   // Left running, the process would go on unseen with no way to quit it.
-  tell_user("no window is set to open at start, and without one this desktop shows no menu to quit from, "
-            "so the application ends");
+  tell_user(
+      "no window is set to open at start, and without one this desktop shows no menu to quit from, "
+      "so the application ends");
   lifecycle_.request_exit_without_windows();
 }
 
@@ -111,7 +112,7 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
   // A window made while the network is away must know, to try again when it returns.
   host->did_change_network(network_available_);
   const std::string label = settings.label;
-  webviews_.add({label, label, [this, label](std::string script, std::function<void(std::optional<std::string>)> done) {
+  webviews_.add({label, label, [this, label](std::string script, bridge::EvaluationDone done) {
                    evaluate_in(label, std::move(script), std::move(done));
                  }});
   windows_.insert_or_assign(label, std::move(host));
@@ -121,13 +122,13 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
 }
 
 void Application::evaluate_in(const std::string& label, std::string script,
-                              std::function<void(std::optional<std::string>)> done) {
+                              bridge::EvaluationDone done) {
   // Callers on any thread come here; the web view is touched on the main thread only.
   evaluations_.run([this, label, script = std::move(script), done = std::move(done)]() mutable {
     if (auto* host = find_window(label)) {
       host->evaluate(std::move(script), std::move(done));
     } else if (done) {
-      done(std::string("failed to find webview"));
+      done(Error{"failed to find webview"});
     }
   });
 }
@@ -160,10 +161,8 @@ std::vector<platform::UserScript> Application::page_scripts(const context::Windo
   inputs.global_api_scripts = context_.global_api_scripts.value_or(std::vector<std::string>{});
   inputs.zoom_hotkeys_enabled = settings.zoom_hotkeys_enabled;
   auto scripts = bridge::build_page_script_set(inputs);
-  if (auto* failure = std::get_if<bridge::ScriptRenderError>(&scripts)) {
-    throw std::runtime_error("failed to create webview: " + failure->message);
-  }
-  return std::get<std::vector<platform::UserScript>>(std::move(scripts));
+  if (!scripts) throw std::runtime_error("failed to create webview: " + scripts.error().message);
+  return std::move(scripts).value();
 }
 
 void Application::did_focus_window(std::string_view label) { focused_label_ = std::string(label); }

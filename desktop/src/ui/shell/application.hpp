@@ -59,7 +59,7 @@ class Application final : public ShellServices, public MenuActions, public platf
   void end_without_windows();
   void create_window(const context::WindowSettings& settings, OpenedWindowRules opened = {});
   std::string free_created_label(std::string_view opener_label) const;
-  void evaluate_in(const std::string& label, std::string script, std::function<void(std::optional<std::string>)> done);
+  void evaluate_in(const std::string& label, std::string script, bridge::EvaluationDone done);
   WindowHost* find_window(std::string_view label);
   WindowHost* focused_window();
   void clean_up();

@@ -2,7 +2,7 @@
 
 namespace tovrel::ui {
 
-void PendingScripts::evaluate(std::string script, std::function<void(std::optional<std::string>)> done) {
+void PendingScripts::evaluate(std::string script, bridge::EvaluationDone done) {
   if (committed_) {
     run_(script, std::move(done));
     return;

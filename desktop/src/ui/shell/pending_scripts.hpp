@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "bridge/call.hpp"
 
 namespace tovrel::ui {
 
@@ -11,17 +12,17 @@ namespace tovrel::ui {
 // there is no document to run them in, and runs them in order once it does.
 class PendingScripts {
  public:
-  using Run = std::function<void(const std::string& script, std::function<void(std::optional<std::string>)> done)>;
+  using Run = std::function<void(const std::string& script, bridge::EvaluationDone done)>;
 
   explicit PendingScripts(Run run) : run_(std::move(run)) {}
 
-  void evaluate(std::string script, std::function<void(std::optional<std::string>)> done);
+  void evaluate(std::string script, bridge::EvaluationDone done);
   void did_commit_first_navigation();
 
  private:
   struct Held {
     std::string script;
-    std::function<void(std::optional<std::string>)> done;
+    bridge::EvaluationDone done;
   };
   Run run_;
   bool committed_ = false;

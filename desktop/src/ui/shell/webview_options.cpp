@@ -45,6 +45,11 @@ platform::WebViewDescription describe_webview(const context::WindowSettings& set
   description.focus = settings.focus;
   description.visible = settings.visible;
   description.zoom_hotkeys = settings.zoom_hotkeys_enabled;
+  // The host has no keyboard or gesture zoom. The zoom-hotkey page script,
+  // when a window turns it on, handles its keys itself.
+  description.engine_zoom = false;
+  description.developer_tools = false;
+  description.history_swipe_gestures = false;
   description.scripts_open_windows = settings.on_new_window.action != context::NewWindowRule::Action::Deny;
   return description;
 }

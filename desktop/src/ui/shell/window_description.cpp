@@ -5,14 +5,14 @@
 namespace tovrel::ui {
 namespace {
 
-bool content_extends_under_title_bar(platform::TitleBarStyle style) {
-  return style == platform::TitleBarStyle::Visible || style == platform::TitleBarStyle::Overlay;
+bool content_extends_under_title_bar(TitleBarStyle style) {
+  return style == TitleBarStyle::Visible || style == TitleBarStyle::Overlay;
 }
 
-std::optional<platform::LogicalSize> size_limit(const std::optional<double>& width, const std::optional<double>& height,
+std::optional<LogicalSize> size_limit(const std::optional<double>& width, const std::optional<double>& height,
                                                 double unbounded) {
   if (!width && !height) return std::nullopt;
-  return platform::LogicalSize{width.value_or(unbounded), height.value_or(unbounded)};
+  return LogicalSize{width.value_or(unbounded), height.value_or(unbounded)};
 }
 
 bool is_data_url(const context::WindowUrl& url) {
@@ -47,12 +47,12 @@ int window_level_number(const context::WindowSettings& settings) {
   return 0;
 }
 
-std::optional<std::string> refuse_window_settings(const context::WindowSettings& settings) {
+Result<void> check_window_settings(const context::WindowSettings& settings) {
   if (!bridge::is_alphanumeric_name(settings.label, "-/:_")) {
-    return "Window labels must only include alphanumeric characters, `-`, `/`, `:` and `_`.";
+    return Error{"Window labels must only include alphanumeric characters, `-`, `/`, `:` and `_`."};
   }
-  if (is_data_url(settings.url)) return "data URLs are not supported without the `webview-data-url` feature.";
-  return std::nullopt;
+  if (is_data_url(settings.url)) return Error{"data URLs are not supported without the `webview-data-url` feature."};
+  return {};
 }
 
 std::vector<platform::PngIcon> native_icon_sizes(std::span<const context::PngImage> sizes) {
@@ -71,13 +71,13 @@ platform::NativeWindowDescription describe_native_window(const context::WindowSe
   description.min_size = size_limit(settings.min_width, settings.min_height, 0.0);
   description.max_size = size_limit(settings.max_width, settings.max_height, 1e9);
   // A position needs both coordinates; one alone leaves placement to the system.
-  if (settings.x && settings.y) description.position = platform::LogicalPosition{*settings.x, *settings.y};
+  if (settings.x && settings.y) description.position = LogicalPosition{*settings.x, *settings.y};
   description.center_on_monitor = settings.center;
   if (settings.prevent_overflow) {
     if (const auto* margin = std::get_if<context::PreventOverflowMargin>(&*settings.prevent_overflow)) {
-      description.prevent_overflow_margin = platform::PixelSize{margin->width, margin->height};
+      description.prevent_overflow_margin = PixelSize{margin->width, margin->height};
     } else if (std::get<bool>(*settings.prevent_overflow)) {
-      description.prevent_overflow_margin = platform::PixelSize{0, 0};
+      description.prevent_overflow_margin = PixelSize{0, 0};
     }
   }
   description.style_mask = style_mask(settings);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.hpp"
 #include "context/default_window_icon.hpp"
 #include "context/desktop_icons.hpp"
 #include "context/window_settings.hpp"
@@ -26,12 +27,12 @@ enum StyleMask : std::uint64_t {
 std::uint64_t style_mask(const context::WindowSettings& settings);
 
 // Floating level 5 above normal windows, -1 below them, else 0; on top wins
-// over on bottom.
+// over on bottom. Only tests reach it; see "Code only tests reach" in the README.
 int window_level_number(const context::WindowSettings& settings);
 platform::WindowLevel window_level(const context::WindowSettings& settings);
 
-// Why a window with these settings cannot be made, before anything is made.
-std::optional<std::string> refuse_window_settings(const context::WindowSettings& settings);
+// Fails, saying why, for settings no window can be made from, before anything is made.
+Result<void> check_window_settings(const context::WindowSettings& settings);
 
 // The compiled-in icon sizes as the platform takes them.
 std::vector<platform::PngIcon> native_icon_sizes(std::span<const context::PngImage> sizes);

@@ -10,6 +10,7 @@
 #include "ui/lifecycle/log_record.hpp"
 #include "ui/shell/host_pages.hpp"
 #include "ui/shell/new_window_policy.hpp"
+#include "ui/shell/plain_page_policy.hpp"
 #include "ui/shell/response_policy.hpp"
 #include "ui/shell/side_button_script.hpp"
 #include "ui/shell/webview_options.hpp"
@@ -21,12 +22,17 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
     : services_(services),
       settings_(settings),
       opened_(std::move(opened)),
-      pending_scripts_([this](const std::string& script, std::function<void(std::optional<std::string>)> done) {
+      pending_scripts_([this](const std::string& script, bridge::EvaluationDone done) {
         webview_->evaluate(script, [done = std::move(done)](platform::EvaluationResult result) {
-          if (done) done(std::move(result.error));
+          if (!done) return;
+          if (result) {
+            done(Result<void>{});
+          } else {
+            done(result.error());
+          }
         });
       }) {
-  if (auto refusal = refuse_window_settings(settings_)) throw std::runtime_error(*refusal);
+  if (auto checked = check_window_settings(settings_); !checked) throw std::runtime_error(checked.error().message);
   const auto& context = services_.context();
   auto native = describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes);
   if (settings_.parent) {
@@ -43,7 +49,7 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
   for (const auto& header : description.extra_request_headers) {
     first_load_headers_.push_back({header.name, std::string(sendable_header_value(header.value))});
   }
-  webview_ = window_->create_webview(description, *this);
+  webview_ = window_->create_webview(description, *this, *this);
   if (!webview_) {
     window_.reset();
     throw std::runtime_error("failed to create webview: the engine made no web view");
@@ -63,9 +69,9 @@ void WindowHost::load_first_page() {
   webview_->load(address, first_load_headers_);
 }
 
-void WindowHost::evaluate(std::string script, std::function<void(std::optional<std::string>)> done) {
+void WindowHost::evaluate(std::string script, bridge::EvaluationDone done) {
   if (destroyed_) {
-    if (done) done(std::string("failed to find webview"));
+    if (done) done(Error{"failed to find webview"});
     return;
   }
   pending_scripts_.evaluate(std::move(script), std::move(done));
@@ -89,12 +95,12 @@ void WindowHost::did_destroy() {
   services_.did_destroy_window(settings_.label);
 }
 
-void WindowHost::did_resize(platform::PixelSize inner) {
+void WindowHost::did_resize(PixelSize inner) {
   services_.lifecycle().deliver_window_event(settings_.label, Resized{inner});
   services_.events().emit_window_event(settings_.label, bridge::resize_event, bridge::resize_payload(inner));
 }
 
-void WindowHost::did_move(platform::PixelPosition outer) {
+void WindowHost::did_move(PixelPosition outer) {
   services_.lifecycle().deliver_window_event(settings_.label, Moved{outer});
   services_.events().emit_window_event(settings_.label, bridge::move_event, bridge::move_payload(outer));
 }
@@ -105,13 +111,13 @@ void WindowHost::did_change_focus(bool focused) {
   services_.events().emit_window_event(settings_.label, focused ? bridge::focus_event : bridge::blur_event, nullptr);
 }
 
-void WindowHost::did_change_scale(double scale_factor, platform::PixelSize inner) {
+void WindowHost::did_change_scale(double scale_factor, PixelSize inner) {
   services_.lifecycle().deliver_window_event(settings_.label, ScaleFactorChanged{scale_factor, inner});
   services_.events().emit_window_event(settings_.label, bridge::scale_change_event,
                                        bridge::scale_change_payload(scale_factor, inner));
 }
 
-void WindowHost::did_change_theme(platform::Theme theme) {
+void WindowHost::did_change_theme(Theme theme) {
   services_.lifecycle().deliver_window_event(settings_.label, ThemeChanged{theme});
   services_.events().emit_window_event(settings_.label, bridge::theme_changed_event,
                                        bridge::theme_changed_payload(theme));
@@ -230,7 +236,7 @@ void WindowHost::did_press_side_button(const platform::SideButtonEvent& event) {
   const bool released = !event.pressed;
   const auto button = event.button;
   webview_->evaluate(side_button_script(event, 1.0), [this, released, button](platform::EvaluationResult result) {
-    if (destroyed_ || !released || result.error || result.value_json != "true") return;
+    if (destroyed_ || !released || !result || result.value() != "true") return;
     if (button == platform::SideButtonEvent::Button::Back) {
       webview_->go_back();
     } else {
@@ -257,12 +263,16 @@ platform::ResponseDecision WindowHost::decide_response(const platform::ResponseI
   return ui::decide_response(response, false);
 }
 
-platform::NewWindowDecision WindowHost::decide_new_window(const platform::NewWindowRequest& request) {
-  const auto decision = ui::decide_new_window(settings_.on_new_window, request.url);
-  if (decision == platform::NewWindowDecision::AllowShellWindow) {
-    services_.open_window_for_page(settings_.label, request, settings_.on_new_window);
+void WindowHost::did_request_new_window(const platform::NewWindowRequest& request) {
+  switch (ui::decide_new_window(settings_.on_new_window, request.url)) {
+    case NewWindowDecision::Deny: return;
+    case NewWindowDecision::AllowDefault:
+      webview_->open_plain_window(describe_plain_window(request), std::make_shared<PlainPagePolicy>());
+      return;
+    case NewWindowDecision::AllowShellWindow:
+      services_.open_window_for_page(settings_.label, request, settings_.on_new_window);
+      return;
   }
-  return decision;
 }
 
 }  // namespace tovrel::ui

@@ -9,6 +9,7 @@
 #include "platform/seam/platform.hpp"
 #include "ui/shell/crash_recovery.hpp"
 #include "ui/shell/failed_load.hpp"
+#include "ui/shell/page_request_answers.hpp"
 #include "ui/shell/pending_scripts.hpp"
 #include "ui/shell/shell_services.hpp"
 
@@ -23,9 +24,9 @@ struct OpenedWindowRules {
 };
 
 // One window of the shell with its web view: makes both from the window's
-// settings and turns what they report into lifecycle steps and page events.
-// Main thread only.
-class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents {
+// settings, turns what they report into lifecycle steps and page events, and
+// answers its web view's questions. Main thread only.
+class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents, public PageRequestAnswers {
  public:
   // Makes the native window and its web view and starts the first load.
   // Throws std::runtime_error with the text set-up reports on failure.
@@ -40,7 +41,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   platform::NativeWebView& webview() { return *webview_; }
 
   // Runs script in the page, holding it until the first navigation commits.
-  void evaluate(std::string script, std::function<void(std::optional<std::string>)> done);
+  void evaluate(std::string script, bridge::EvaluationDone done);
   // The close button's road: listeners may hold the close.
   void close();
   void reload_after_crash();
@@ -51,11 +52,11 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
 
   void did_request_close() override;
   void did_destroy() override;
-  void did_resize(platform::PixelSize inner) override;
-  void did_move(platform::PixelPosition outer) override;
+  void did_resize(PixelSize inner) override;
+  void did_move(PixelPosition outer) override;
   void did_change_focus(bool focused) override;
-  void did_change_scale(double scale_factor, platform::PixelSize inner) override;
-  void did_change_theme(platform::Theme theme) override;
+  void did_change_scale(double scale_factor, PixelSize inner) override;
+  void did_change_theme(Theme theme) override;
 
   void did_commit_navigation(const std::string& uri) override;
   void did_finish_navigation(const std::string& uri) override;
@@ -67,7 +68,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   void did_receive_script_message(const std::string& body, const std::string& page_uri) override;
   bool should_allow_navigation(const std::string& uri) override;
   platform::ResponseDecision decide_response(const platform::ResponseInfo& response) override;
-  platform::NewWindowDecision decide_new_window(const platform::NewWindowRequest& request) override;
+  void did_request_new_window(const platform::NewWindowRequest& request) override;
 
  private:
   // The host's own pages, which stand in for one the window cannot show.
@@ -81,7 +82,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   context::WindowSettings settings_;
   OpenedWindowRules opened_;
   // A header value that is not visible ASCII or tab is sent empty.
-  platform::Headers first_load_headers_;
+  Headers first_load_headers_;
   std::unique_ptr<platform::NativeWindow> window_;
   std::unique_ptr<platform::NativeWebView> webview_;
   PendingScripts pending_scripts_;

@@ -66,9 +66,13 @@ Expected<ChildProcess> start_server(const Environment& environment, const std::f
   FileDescriptor reading(ends[0]);
   FileDescriptor writing(ends[1]);
 
+  // "-r": no key autorepeat. xdotool holds each key down for a moment, and on a
+  // busy machine that moment can outlast the repeat delay; the page or a menu
+  // would then get the key two or more times.
   auto server = ChildProcess::spawn({
       .executable = *executable,
-      .arguments = {"-displayfd", std::to_string(writing.get()), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
+      .arguments = {"-displayfd", std::to_string(writing.get()), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                    "-r"},
       .environment = environment,
       .stdout_path = log_directory / "xvfb.stdout",
       .stderr_path = log_directory / "xvfb.stderr",

@@ -191,8 +191,8 @@ std::optional<WindowId> X11Session::transient_for(WindowId window) const {
 std::optional<FrameExtents> X11Session::frame_extents(WindowId window) const {
   const auto sides = Property(display_.get(), window, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL).longs();
   if (sides.size() != 4) return std::nullopt;
-  return FrameExtents{static_cast<unsigned>(sides[0]), static_cast<unsigned>(sides[1]),
-                      static_cast<unsigned>(sides[2]), static_cast<unsigned>(sides[3])};
+  return FrameExtents{static_cast<unsigned>(sides[0]), static_cast<unsigned>(sides[1]), static_cast<unsigned>(sides[2]),
+                      static_cast<unsigned>(sides[3])};
 }
 
 std::optional<std::string> X11Session::text_property(WindowId window, std::string_view name) const {

@@ -59,7 +59,12 @@ bool X11Input::click(WindowId window, WindowPoint point, MouseButton button,
                      const std::vector<std::string>& held) const {
   auto arguments = activate_and_move(window, point);
   for (const auto& key : held) arguments.insert(arguments.end(), {"keydown", key});
-  arguments.insert(arguments.end(), {"click", std::to_string(static_cast<unsigned>(button))});
+  // Press and release back to back rather than through xdotool's "click", which
+  // sleeps in between: a GTK menu bar takes a release that comes more than half
+  // a second after its press for the end of a press-drag-release and closes the
+  // menu the press opened, and on a busy machine that sleep can last that long.
+  const auto button_number = std::to_string(static_cast<unsigned>(button));
+  arguments.insert(arguments.end(), {"mousedown", button_number, "mouseup", button_number});
   for (const auto& key : held) arguments.insert(arguments.end(), {"keyup", key});
   return run_xdotool(std::move(arguments));
 }

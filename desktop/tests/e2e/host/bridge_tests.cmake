@@ -19,16 +19,14 @@ tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_hostile_script
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_key_trial_page ${tovrel_bridge_pages_dir}/bridge_key_trial.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_payload_edges_page ${tovrel_bridge_pages_dir}/bridge_payload_edges.html)
 
-if(TARGET tovrel-terminal-e2e)
-  tovrel_e2e_tests(e2e_bridge_tests
-    SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_refusal_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_globals_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_invoke_key_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_drag_region_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_large_calls_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_hostile_page_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/bridge_payload_edges_test.cpp
-    LIBRARIES tovrel_e2e_bridge_pages tovrel_context
-    PROGRAMS E2E_HOST tovrel-terminal-e2e)
-endif()
+tovrel_e2e_tests(e2e_bridge_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_refusal_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_globals_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_invoke_key_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_drag_region_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_large_calls_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_hostile_page_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_payload_edges_test.cpp
+  LIBRARIES tovrel_e2e_bridge_pages tovrel_context
+  PROGRAMS E2E_HOST tovrel-terminal-e2e)

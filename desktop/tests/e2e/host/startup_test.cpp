@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetupFailureCase{"ADataAddress",
                          {{"url", "data:text/html,<p>hello</p>"}},
                          "data URLs are not supported without the `webview-data-url` feature."},
-        SetupFailureCase{"AParentThatIsNotThere",
-                         {{"parent", "elsewhere"}},
-                         "failed to find the parent window `elsewhere`"}), CaseName{});
+        SetupFailureCase{
+            "AParentThatIsNotThere", {{"parent", "elsewhere"}}, "failed to find the parent window `elsewhere`"}),
+    CaseName{});
 
 TEST_F(StartupTest, WithNoWindowToOpenTheHostSaysSoAndEndsAsAfterItsLastWindow) {
   // The menu bar lives in the window on this desktop: a host left running without one
@@ -89,8 +89,8 @@ TEST_F(StartupTest, WithoutADisplayTheShippedHostEndsWith101AndOneLine) {
   Environment environment = this->environment();
   environment.erase("DISPLAY");
   const auto stderr_path = home().logs() / "without-display.stderr";
-  auto host = ChildProcess::spawn({.executable = E2E_SHIPPED_HOST, .environment = environment,
-                                   .stderr_path = stderr_path});
+  auto host =
+      ChildProcess::spawn({.executable = E2E_SHIPPED_HOST, .environment = environment, .stderr_path = stderr_path});
   ASSERT_TRUE(host) << host.error();
   EXPECT_EQ(host->wait_for_exit(default_timeout), ExitStatus::exited(fatal_status));
   const auto lines = split_lines(host->captured_stderr());

@@ -1,10 +1,6 @@
 # End-to-end cases of the host's web view: new windows, downloads, drops, the web
 # process ending, failed loads and proxies, website data, title, dialogs, zoom, side
 # buttons and the local content scheme as a page sees them.
-if(NOT TARGET tovrel-terminal-e2e)
-  return()
-endif()
-
 tovrel_e2e_tests(e2e_host_webview_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/webview_downloads_test.cpp

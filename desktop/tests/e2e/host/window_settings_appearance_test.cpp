@@ -43,12 +43,13 @@ TEST_P(ThemeTest, TheWindowAndItsPageAreDarkOnlyWhenTheDesktopOrTheirOwnThemeSay
   EXPECT_EQ(x11().text_property(window(), "_GTK_THEME_VARIANT").value_or(""), GetParam().dark ? "dark" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, ThemeTest,
-    ::testing::Values(ThemeCase{"FollowsALightDesktop", false, json::object(), false},
-                      ThemeCase{"FollowsADarkDesktop", true, json::object(), true},
-                      ThemeCase{"ADarkThemeOfItsOwn", false, {{"theme", "dark"}}, true},
-                      ThemeCase{"ALightThemeOfItsOwnOnADarkDesktop", true, {{"theme", "light"}}, false}), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Settings, ThemeTest,
+                         ::testing::Values(ThemeCase{"FollowsALightDesktop", false, json::object(), false},
+                                           ThemeCase{"FollowsADarkDesktop", true, json::object(), true},
+                                           ThemeCase{"ADarkThemeOfItsOwn", false, {{"theme", "dark"}}, true},
+                                           ThemeCase{
+                                               "ALightThemeOfItsOwnOnADarkDesktop", true, {{"theme", "light"}}, false}),
+                         CaseName{});
 
 TEST_F(WindowSettingsTest, ABackgroundColourShowsAroundTheMenuAndUnderThePage) {
   const Rgb colour{200, 30, 60};
@@ -61,8 +62,9 @@ TEST_F(WindowSettingsTest, ABackgroundColourShowsAroundTheMenuAndUnderThePage) {
   std::optional<WindowImage> shown;
   EXPECT_TRUE(wait_until([&] { return (shown = x11().capture(window())) && shows_colour(*shown); }, default_timeout));
   ASSERT_TRUE(shown) << "the window could not be captured";
-  const auto print = [](Rgb rgb) { return std::to_string(rgb.red) + "," + std::to_string(rgb.green) + "," +
-                                          std::to_string(rgb.blue); };
+  const auto print = [](Rgb rgb) {
+    return std::to_string(rgb.red) + "," + std::to_string(rgb.green) + "," + std::to_string(rgb.blue);
+  };
   EXPECT_TRUE(shows_colour(*shown)) << "beside the menu " << print(shown->at(shown->width - 5, 5)) << ", in the page "
                                     << print(shown->at(shown->width / 2, shown->height / 2));
 }

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "context/url.hpp"
 #include "harness/loopback_proxy.hpp"
 #include "host/window_settings_fixture.hpp"
+#include "web/url.hpp"
 
 namespace tovrel::e2e {
 namespace {
@@ -51,13 +51,13 @@ TEST_F(ContentTest, ADataDirectoryKeepsTheWebsiteDataThereAndNowhereElse) {
 TEST_F(ContentTest, TheFallbackPageGoesOnToTheRemoteAddressTheBuildWasMadeFor) {
   // That address is not the test's server; a proxy in the way shows that the window
   // went there, without anything leaving the machine.
-  auto remote = context::parse_url(E2E_COMPILED_REMOTE_URL);
+  auto remote = web::parse_url(E2E_COMPILED_REMOTE_URL);
   ASSERT_TRUE(remote);
   auto proxy = LoopbackProxy::start(server().port());
   ASSERT_TRUE(proxy) << proxy.error();
   const std::string authority = remote->host + ":" + std::to_string(remote->port.value_or(443));
-  const std::string request_line = remote->scheme == "https" ? "CONNECT " + authority + " HTTP/1.1"
-                                                             : "GET " + remote->serialize() + " HTTP/1.1";
+  const std::string request_line =
+      remote->scheme == "https" ? "CONNECT " + authority + " HTTP/1.1" : "GET " + remote->serialize() + " HTTP/1.1";
 
   const Environment proxied{{"https_proxy", proxy->url()}, {"http_proxy", proxy->url()}};
   ASSERT_TRUE(launch_host(

@@ -44,12 +44,13 @@ TEST_P(PlacementTest, TheWindowOpensCentredOrWhereItIsPut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, PlacementTest,
-    ::testing::Values(PlacementCase{"SystemCentringWithoutPosition", json::object(), true},
-                      PlacementCase{"CentreWinsOverAPosition", {{"center", true}, {"x", 0}, {"y", 0}}, true},
-                      PlacementCase{"APositionOfItsOwn", {{"x", 0}, {"y", 0}}, false},
-                      PlacementCase{"HalfAPositionIsNone", {{"x", 0}}, true}), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Settings, PlacementTest,
+                         ::testing::Values(PlacementCase{"SystemCentringWithoutPosition", json::object(), true},
+                                           PlacementCase{
+                                               "CentreWinsOverAPosition", {{"center", true}, {"x", 0}, {"y", 0}}, true},
+                                           PlacementCase{"APositionOfItsOwn", {{"x", 0}, {"y", 0}}, false},
+                                           PlacementCase{"HalfAPositionIsNone", {{"x", 0}}, true}),
+                         CaseName{});
 
 TEST_F(WindowSettingsTest, AWindowWithAParentBelongsToIt) {
   const json windows = json::array({json::object(), {{"label", "child"}, {"parent", "main"}, {"title", "Child"}}});

@@ -1,16 +1,12 @@
 # The keys of a window's settings as a desktop shows them, tried on the build of the
 # host whose window list comes from the test, and the starts that cannot go on.
-if(NOT TARGET tovrel-terminal-e2e-window-settings)
-  return()
-endif()
-
 tovrel_e2e_tests(e2e_window_settings_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_settings_appearance_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_settings_content_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_settings_placement_test.cpp
-  LIBRARIES tovrel_context
+  LIBRARIES tovrel_web
   PROGRAMS
     E2E_WINDOW_SETTINGS_HOST tovrel-terminal-e2e-window-settings
     E2E_SHIPPED_HOST tovrel-terminal

@@ -20,11 +20,11 @@ class EventBusTest : public ::testing::Test {
 
   std::uint32_t listen(const std::string& webview, const std::string& event, const EmitTarget& target,
                        std::uint32_t handler = 7) {
-    std::optional<std::variant<std::uint32_t, std::string>> outcome;
+    std::optional<Result<std::uint32_t>> outcome;
     bus.listen(registry.calling(webview), event, target, handler, [&](auto result) { outcome = std::move(result); });
     EXPECT_TRUE(outcome.has_value());
-    EXPECT_TRUE(outcome && std::holds_alternative<std::uint32_t>(*outcome));
-    return outcome ? std::get<std::uint32_t>(*outcome) : 0;
+    EXPECT_TRUE(outcome && outcome->ok());
+    return outcome && outcome->ok() ? outcome->value() : 0;
   }
 
   // What the emit reported, and the scripts evaluated per web view since the listens.
@@ -32,9 +32,9 @@ class EventBusTest : public ::testing::Test {
     clear_evaluations();
     bool finished = false;
     std::optional<std::string> error;
-    emit([&](std::optional<std::string> result) {
+    emit([&](Result<void> result) {
       finished = true;
-      error = std::move(result);
+      if (!result) error = result.error().message;
     });
     EXPECT_TRUE(finished);
     return error;
@@ -137,7 +137,7 @@ TEST_F(EventBusTest, CloseRequestCheckCountsOnlyListenersOnThatWindow) {
     EventBus fresh(registry);
     std::uint32_t recorded = 0;
     fresh.listen(registry.calling("tools"), c.event, c.target, 1, [&](auto outcome) {
-      recorded = std::get<std::uint32_t>(outcome);
+      recorded = outcome.value();
     });
     EXPECT_EQ(fresh.has_close_requested_listener("main"), c.counts) << c.what;
     fresh.unlisten(c.event, recorded);
@@ -174,8 +174,8 @@ TEST_F(EventBusTest, NextWebViewWaitsForThePreviousResult) {
   registry.view("tools").holds_answers = true;
   clear_evaluations();
 
-  std::vector<std::optional<std::string>> results;
-  bus.emit_all("e", nullptr, [&](std::optional<std::string> error) { results.push_back(std::move(error)); });
+  std::vector<Result<void>> results;
+  bus.emit_all("e", nullptr, [&](Result<void> emitted) { results.push_back(std::move(emitted)); });
   EXPECT_EQ(evaluated("main").size(), 1u);
   EXPECT_TRUE(evaluated("tools").empty());
   registry.answer_held("main");
@@ -183,7 +183,7 @@ TEST_F(EventBusTest, NextWebViewWaitsForThePreviousResult) {
   EXPECT_TRUE(results.empty());
   registry.answer_held("tools", "page gone");
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0], "page gone");
+  EXPECT_EQ(results[0], Error{"page gone"});
 }
 
 TEST_F(EventBusTest, WebViewGoneFromTheRegistryGetsNothing) {
@@ -191,9 +191,9 @@ TEST_F(EventBusTest, WebViewGoneFromTheRegistryGetsNothing) {
   registry.remove("tools");
   registry.add("tools-2", "tools-2");
   bool finished = false;
-  bus.emit_all("e", nullptr, [&](std::optional<std::string> error) {
+  bus.emit_all("e", nullptr, [&](Result<void> emitted) {
     finished = true;
-    EXPECT_FALSE(error);
+    EXPECT_TRUE(emitted.ok());
   });
   EXPECT_TRUE(finished);
   EXPECT_TRUE(registry.view("tools-2").evaluated.empty());
@@ -201,10 +201,10 @@ TEST_F(EventBusTest, WebViewGoneFromTheRegistryGetsNothing) {
 
 TEST_F(EventBusTest, FailedListenRecordsNothing) {
   registry.view("main").failure = "SyntaxError";
-  std::optional<std::variant<std::uint32_t, std::string>> outcome;
+  std::optional<Result<std::uint32_t>> outcome;
   bus.listen(registry.calling("main"), "e", EmitTarget::any(), 1, [&](auto result) { outcome = std::move(result); });
   ASSERT_TRUE(outcome);
-  EXPECT_EQ(std::get<std::string>(*outcome), "SyntaxError");
+  EXPECT_EQ(*outcome, Error{"SyntaxError"});
   registry.view("main").failure.reset();
   EXPECT_FALSE(emitted([&](EmitDone d) { bus.emit_all("e", nullptr, std::move(d)); }));
   EXPECT_TRUE(evaluated("main").empty());

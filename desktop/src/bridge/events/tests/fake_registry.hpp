@@ -20,7 +20,7 @@ class FakeRegistry final : public WebViewRegistry {
     std::vector<std::string> evaluated;
     std::optional<std::string> failure;
     bool holds_answers = false;
-    std::vector<std::function<void(std::optional<std::string>)>> held;
+    std::vector<EvaluationDone> held;
   };
 
   View& add(const std::string& window_label, const std::string& webview_label) {
@@ -40,19 +40,24 @@ class FakeRegistry final : public WebViewRegistry {
     auto& held = view(webview_label).held;
     auto done = std::move(held.front());
     held.erase(held.begin());
-    done(std::move(error));
+    done(evaluated(std::move(error)));
   }
 
   ScriptEvaluator evaluator(const std::string& webview_label) const {
-    return [this, webview_label](std::string script, std::function<void(std::optional<std::string>)> done) {
+    return [this, webview_label](std::string script, EvaluationDone done) {
       View& target = view(webview_label);
       target.evaluated.push_back(std::move(script));
       if (target.holds_answers) {
         target.held.push_back(std::move(done));
       } else {
-        done(target.failure);
+        done(evaluated(target.failure));
       }
     };
+  }
+
+  static Result<void> evaluated(std::optional<std::string> failure) {
+    if (failure) return Error{std::move(*failure)};
+    return {};
   }
 
   CallingWebView calling(const std::string& webview_label) const {

@@ -16,7 +16,6 @@ nlohmann::json host_page() { return testing::rendered_sources(testing::host_scri
 // The listen and delivery scripts the host evaluates, run against the page
 // scripts that receive them.
 TEST(PageDelivery, ListenedEventsReachThePageCallbacks) {
-  if (!testing::node_available()) GTEST_SKIP() << "node is not installed";
   const std::uint32_t five_and_six[] = {5, 6};
   const std::uint32_t nine[] = {9};
   const nlohmann::json events{

@@ -70,8 +70,8 @@ TEST(EmitTarget, JsonFormRoundTrips) {
   for (const auto& c : cases) {
     EXPECT_EQ(to_json(c.target).dump(), c.json);
     const auto parsed = emit_target_from_json(nlohmann::json::parse(c.json));
-    ASSERT_TRUE(std::holds_alternative<EmitTarget>(parsed)) << c.json;
-    EXPECT_EQ(std::get<EmitTarget>(parsed), c.target) << c.json;
+    ASSERT_TRUE(parsed.ok()) << c.json;
+    EXPECT_EQ(parsed.value(), c.target) << c.json;
   }
 }
 
@@ -91,8 +91,8 @@ TEST(EmitTarget, MalformedJsonIsExplained) {
   };
   for (const auto& c : cases) {
     const auto parsed = emit_target_from_json(nlohmann::json::parse(c.json));
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.json;
-    EXPECT_EQ(std::get<std::string>(parsed), c.message);
+    ASSERT_FALSE(parsed.ok()) << c.json;
+    EXPECT_EQ(parsed.error().message, c.message);
   }
 }
 

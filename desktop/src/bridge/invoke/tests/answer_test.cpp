@@ -19,8 +19,8 @@ std::string body_text(const platform::SchemeResponse& response) {
 }
 
 void expect_cross_origin_headers(const platform::SchemeResponse& response) {
-  EXPECT_EQ(platform::find_header(response.headers, "Access-Control-Allow-Origin"), "*");
-  EXPECT_EQ(platform::find_header(response.headers, "Access-Control-Expose-Headers"), "Shell-Response");
+  EXPECT_EQ(find_header(response.headers, "Access-Control-Allow-Origin"), "*");
+  EXPECT_EQ(find_header(response.headers, "Access-Control-Expose-Headers"), "Shell-Response");
 }
 
 TEST(SchemeAnswer, CarriesTheReplyAndItsOutcome) {
@@ -38,8 +38,8 @@ TEST(SchemeAnswer, CarriesTheReplyAndItsOutcome) {
   for (const auto& [reply, content_type, outcome, body] : cases) {
     const platform::SchemeResponse response = answer_response(reply);
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(platform::find_header(response.headers, "Content-Type"), content_type);
-    EXPECT_EQ(platform::find_header(response.headers, "Shell-Response"), outcome);
+    EXPECT_EQ(find_header(response.headers, "Content-Type"), content_type);
+    EXPECT_EQ(find_header(response.headers, "Shell-Response"), outcome);
     EXPECT_EQ(body_text(response), body);
     expect_cross_origin_headers(response);
   }
@@ -49,13 +49,13 @@ TEST(SchemeAnswer, AnswersPreflightsAndErrors) {
   const platform::SchemeResponse options = options_response();
   EXPECT_EQ(options.status, 200);
   EXPECT_TRUE(options.body.empty());
-  EXPECT_EQ(platform::find_header(options.headers, "Access-Control-Allow-Headers"), "*");
+  EXPECT_EQ(find_header(options.headers, "Access-Control-Allow-Headers"), "*");
   expect_cross_origin_headers(options);
 
   const platform::SchemeResponse error = text_response(405, "only POST and OPTIONS are allowed");
   EXPECT_EQ(error.status, 405);
-  EXPECT_EQ(platform::find_header(error.headers, "Content-Type"), "text/plain");
-  EXPECT_EQ(platform::find_header(error.headers, "Shell-Response"), std::nullopt);
+  EXPECT_EQ(find_header(error.headers, "Content-Type"), "text/plain");
+  EXPECT_EQ(find_header(error.headers, "Shell-Response"), std::nullopt);
   EXPECT_EQ(body_text(error), "only POST and OPTIONS are allowed");
   expect_cross_origin_headers(error);
 }

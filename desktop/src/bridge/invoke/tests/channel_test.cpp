@@ -20,19 +20,19 @@ json json_of_size(std::size_t size) { return json(std::string(size - 2, 'x')); }
 TEST(ChannelId, ReadsTheChannelFormat) {
   const struct {
     json value;
-    std::variant<std::uint32_t, std::string> expected;
+    Result<std::uint32_t> expected;
   } cases[] = {
       {"__CHANNEL__:42", 42U},
       {"__CHANNEL__:+7", 7U},
       {"__CHANNEL__:4294967295", 4294967295U},
-      {5, "invalid channel value `5`, expected a string in the `__CHANNEL__:ID` format"},
+      {5, Error{"invalid channel value `5`, expected a string in the `__CHANNEL__:ID` format"}},
       {json{{"id", 1}},
-       R"(invalid channel value `{"id":1}`, expected a string in the `__CHANNEL__:ID` format)"},
-      {"channel:1", "invalid channel string"},
-      {"__CHANNEL__:", "invalid channel ID"},
-      {"__CHANNEL__:x1", "invalid channel ID"},
-      {"__CHANNEL__:-1", "invalid channel ID"},
-      {"__CHANNEL__:4294967296", "invalid channel ID"},
+       Error{R"(invalid channel value `{"id":1}`, expected a string in the `__CHANNEL__:ID` format)"}},
+      {"channel:1", Error{"invalid channel string"}},
+      {"__CHANNEL__:", Error{"invalid channel ID"}},
+      {"__CHANNEL__:x1", Error{"invalid channel ID"}},
+      {"__CHANNEL__:-1", Error{"invalid channel ID"}},
+      {"__CHANNEL__:4294967296", Error{"invalid channel ID"}},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(parse_channel_id(value), expected) << value.dump();
 }

@@ -66,7 +66,7 @@ class Host {
   std::optional<platform::SchemeResponse> post(std::string_view command_path, std::string_view origin,
                                                std::string_view key = host_key,
                                                std::string_view webview = "main",
-                                               platform::Headers extra = {}) {
+                                               Headers extra = {}) {
     platform::SchemeRequest request{"POST",
                                     "ipc://localhost/" + std::string(command_path),
                                     {{"Content-Type", "application/json"},
@@ -136,7 +136,7 @@ std::string body_of(const platform::SchemeResponse& response) {
 }
 
 std::string outcome_of(const platform::SchemeResponse& response) {
-  return std::string(platform::find_header(response.headers, "Shell-Response").value_or("(none)"));
+  return std::string(find_header(response.headers, "Shell-Response").value_or("(none)"));
 }
 
 TEST(SchemeTransport, AnswersRequestsThatNeverReachDispatch) {
@@ -167,12 +167,12 @@ TEST(SchemeTransport, AnswersRequestsThatNeverReachDispatch) {
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, status);
     EXPECT_EQ(body_of(*response), body);
-    EXPECT_EQ(platform::find_header(response->headers, "Access-Control-Allow-Origin"), "*");
-    EXPECT_EQ(platform::find_header(response->headers, "Access-Control-Expose-Headers"), "Shell-Response");
+    EXPECT_EQ(find_header(response->headers, "Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(find_header(response->headers, "Access-Control-Expose-Headers"), "Shell-Response");
     if (status == 200) {
-      EXPECT_EQ(platform::find_header(response->headers, "Access-Control-Allow-Headers"), "*");
+      EXPECT_EQ(find_header(response->headers, "Access-Control-Allow-Headers"), "*");
     } else {
-      EXPECT_EQ(platform::find_header(response->headers, "Content-Type"), "text/plain");
+      EXPECT_EQ(find_header(response->headers, "Content-Type"), "text/plain");
     }
   }
 }
@@ -197,7 +197,7 @@ TEST(SchemeTransport, RefusesEveryGroupCallUnderTheHostsList) {
     ASSERT_TRUE(response) << path;
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(outcome_of(*response), "error");
-    EXPECT_EQ(platform::find_header(response->headers, "Content-Type"), "application/json");
+    EXPECT_EQ(find_header(response->headers, "Content-Type"), "application/json");
     EXPECT_EQ(body_of(*response), json(failure).dump()) << path;
   }
   EXPECT_TRUE(host.lines.empty());
@@ -267,8 +267,8 @@ TEST(InvokeKey, ManyMismatchesLetTheOldestGoAndKeepTheLogShort) {
   for (const auto& answer : answers) {
     EXPECT_EQ(answer.status, 500);
     EXPECT_EQ(body_of(answer), "request was dropped");
-    EXPECT_EQ(platform::find_header(answer.headers, "Access-Control-Allow-Origin"), "*");
-    EXPECT_EQ(platform::find_header(answer.headers, "Access-Control-Expose-Headers"), "Shell-Response");
+    EXPECT_EQ(find_header(answer.headers, "Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(find_header(answer.headers, "Access-Control-Expose-Headers"), "Shell-Response");
   }
   EXPECT_EQ(host.lines.size(), ThrottledLine::told_each_time);
 }
@@ -427,7 +427,7 @@ TEST(MessageTransport, AnswersARefusedPayloadThroughTheErrorCallback) {
   for (const std::string& payload : {std::string(R"(["\ud800"])"), deep, std::string("[1e400]")}) {
     const auto scripts = host.raw_message(envelope(host_key, payload), "https://terminal.tovrel.com/");
     ASSERT_EQ(scripts.size(), 1U) << payload;
-    const auto refusal = std::get<std::string>(parse_payload_text(payload));
+    const auto refusal = parse_payload_text(payload).error().message;
     EXPECT_EQ(scripts.front(), "window.__SHELL_INTERNALS__.runCallback(6, " + json(refusal).dump() + ")");
     EXPECT_TRUE(host.raw_message(envelope("Wr0ng.k3y-Guess=0000", payload), "https://terminal.tovrel.com/").empty());
   }

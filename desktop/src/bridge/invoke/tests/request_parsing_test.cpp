@@ -32,35 +32,43 @@ void set_body(platform::SchemeRequest& request, std::string_view body) {
 
 bool any_key(std::string_view) { return true; }
 
-std::variant<BridgeCall, std::string, KeyMismatch> parse(const platform::SchemeRequest& request) {
-  return parse_scheme_request(request, any_key);
+Result<SchemeCall> parse(const platform::SchemeRequest& request) { return parse_scheme_request(request, any_key); }
+
+// The call a request was read into; nothing when it was refused or its key did not match.
+const BridgeCall* accepted_call(const Result<SchemeCall>& parsed) {
+  return parsed ? std::get_if<BridgeCall>(&parsed.value()) : nullptr;
+}
+
+template <typename T>
+std::string error_of(const Result<T>& parsed) {
+  return parsed ? "(accepted)" : parsed.error().message;
 }
 
 // Replaces a header's value, or removes the header when value is nothing.
 platform::SchemeRequest with_header(std::string_view name, std::optional<std::string> value) {
   platform::SchemeRequest request = valid_request();
-  std::erase_if(request.headers, [name](const platform::Header& header) { return header.name == name; });
+  std::erase_if(request.headers, [name](const Header& header) { return header.name == name; });
   if (value) request.headers.push_back({std::string(name), *value});
   return request;
 }
 
 std::string refusal(const platform::SchemeRequest& request) {
   const auto parsed = parse(request);
-  if (std::holds_alternative<KeyMismatch>(parsed)) return "(key mismatch)";
-  return std::holds_alternative<std::string>(parsed) ? std::get<std::string>(parsed) : "(accepted)";
+  if (parsed && std::holds_alternative<KeyMismatch>(parsed.value())) return "(key mismatch)";
+  return error_of(parsed);
 }
 
 TEST(SchemeRequest, ReadsAValidCall) {
   const auto parsed = parse(valid_request());
-  ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << std::get<std::string>(parsed);
-  const BridgeCall& call = std::get<BridgeCall>(parsed);
+  ASSERT_TRUE(accepted_call(parsed) != nullptr) << error_of(parsed);
+  const BridgeCall& call = *accepted_call(parsed);
   EXPECT_EQ(call.command, "plugin:window|set_title");
   EXPECT_EQ(call.callback, 1U);
   EXPECT_EQ(call.error, 2U);
   EXPECT_EQ(call.invoke_key, "KEY");
   EXPECT_EQ(call.url, "https://terminal.tovrel.com");
   EXPECT_EQ(std::get<json>(call.body), json({{"title", "x"}}));
-  EXPECT_EQ(platform::find_header(call.headers, "shell-callback"), "1");
+  EXPECT_EQ(find_header(call.headers, "shell-callback"), "1");
 }
 
 TEST(SchemeRequest, RefusesBadHeadersWithTheirMessages) {
@@ -145,8 +153,8 @@ TEST(SchemeRequest, ReadsTheBodyLastAndOnlyWithTheRightKey) {
   request = valid_request();
   request.body = watched_body(use, "{not json");
   const auto mismatch = parse_scheme_request(request, wrong_key);
-  ASSERT_TRUE(std::holds_alternative<KeyMismatch>(mismatch));
-  EXPECT_EQ(std::get<KeyMismatch>(mismatch).body_size, 9U);
+  ASSERT_TRUE(mismatch && std::holds_alternative<KeyMismatch>(mismatch.value())) << error_of(mismatch);
+  EXPECT_EQ(std::get<KeyMismatch>(mismatch.value()).body_size, 9U);
   EXPECT_FALSE(use.read) << "a wrong key's body was kept";
   EXPECT_NE(refusal(request).find("parse error"), std::string::npos) << refusal(request);
   EXPECT_TRUE(use.read);
@@ -154,7 +162,7 @@ TEST(SchemeRequest, ReadsTheBodyLastAndOnlyWithTheRightKey) {
 
   request.body = watched_body(use, std::nullopt);
   EXPECT_EQ(refusal(request), page_call_too_large);
-  EXPECT_EQ(std::get<std::string>(parse_scheme_request(request, wrong_key)), page_call_too_large);
+  EXPECT_EQ(error_of(parse_scheme_request(request, wrong_key)), page_call_too_large);
   EXPECT_EQ(use.limit, page_call_size_limit);
 }
 
@@ -166,8 +174,8 @@ TEST(SchemeRequest, AcceptsIdsWithPlusSignsAndLeadingZeros) {
   for (const auto& [text, id] : cases) {
     EXPECT_EQ(parse_decimal_u32(text), id) << text;
     const auto parsed = parse(with_header("Shell-Callback", std::string(text)));
-    ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << text;
-    EXPECT_EQ(std::get<BridgeCall>(parsed).callback, id);
+    ASSERT_TRUE(accepted_call(parsed) != nullptr) << text;
+    EXPECT_EQ(accepted_call(parsed)->callback, id);
   }
 }
 
@@ -190,8 +198,8 @@ TEST(SchemeRequest, ReadsTheBodyByMediaType) {
     platform::SchemeRequest request = with_header("Content-Type", content_type);
     set_body(request, body);
     const auto parsed = parse(request);
-    ASSERT_TRUE(std::holds_alternative<BridgeCall>(parsed)) << why << ": " << std::get<std::string>(parsed);
-    const CallBody& call_body = std::get<BridgeCall>(parsed).body;
+    ASSERT_TRUE(accepted_call(parsed) != nullptr) << why << ": " << error_of(parsed);
+    const CallBody& call_body = accepted_call(parsed)->body;
     if (json_body) {
       ASSERT_TRUE(std::holds_alternative<json>(call_body)) << why;
       EXPECT_EQ(std::get<json>(call_body), *json_body) << why;
@@ -215,15 +223,15 @@ TEST(SchemeRequest, ReportsTheJsonParsersMessage) {
 TEST(PageJson, RefusesNumbersOutsideTheRangeOfADouble) {
   for (const std::string_view text : {"1e400", "[-1e400]", R"({"a":[1,2,1E+999]})"}) {
     const auto parsed = parse_page_json(text);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
-    EXPECT_NE(std::get<std::string>(parsed).find("number overflow"), std::string::npos) << std::get<std::string>(parsed);
+    ASSERT_FALSE(parsed.ok()) << text;
+    EXPECT_NE(error_of(parsed).find("number overflow"), std::string::npos) << error_of(parsed);
   }
   platform::SchemeRequest request = valid_request();
   set_body(request, "[1e400]");
   EXPECT_NE(refusal(request).find("number overflow"), std::string::npos) << refusal(request);
   const auto message = parse_script_message(R"(["c",1,2,[1e400],null,"K"])");
-  ASSERT_TRUE(std::holds_alternative<std::string>(message));
-  EXPECT_NE(std::get<std::string>(message).find("number overflow"), std::string::npos);
+  ASSERT_FALSE(message.ok());
+  EXPECT_NE(error_of(message).find("number overflow"), std::string::npos);
 }
 
 std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
@@ -234,16 +242,16 @@ TEST(PageJson, RefusesValuesNestedTooDeeply) {
   platform::SchemeRequest request = valid_request();
   set_body(request, nested_arrays(1000));
   const auto accepted = parse(request);
-  ASSERT_TRUE(std::holds_alternative<BridgeCall>(accepted));
-  EXPECT_EQ(std::get<json>(std::get<BridgeCall>(accepted).body).dump().size(), 2000U);
+  ASSERT_TRUE(accepted_call(accepted) != nullptr);
+  EXPECT_EQ(std::get<json>(accepted_call(accepted)->body).dump().size(), 2000U);
 
   set_body(request, nested_arrays(2'000'000));
   EXPECT_NE(refusal(request).find("nested deeper than 1024 levels"), std::string::npos) << refusal(request);
 
   const std::string message = R"(["c",1,2,)" + nested_arrays(5000) + R"(,null,"K"])";
   const auto parsed = parse_script_message(message);
-  ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-  EXPECT_NE(std::get<std::string>(parsed).find("nested deeper"), std::string::npos);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_NE(error_of(parsed).find("nested deeper"), std::string::npos);
 }
 
 TEST(SchemeRequest, TakesTheCommandFromThePath) {
@@ -271,14 +279,14 @@ TEST(ScriptMessage, ReadsTheObjectAndTheArrayForm) {
   const std::string array = R"(["plugin:app|name",7,8,{"a":1},{"headers":{"Shell-Channel-Id":"3"}},"KEY"])";
   for (const std::string& body : {object, array}) {
     const auto parsed = parse_script_message(body);
-    ASSERT_TRUE(std::holds_alternative<ScriptMessage>(parsed)) << std::get<std::string>(parsed);
-    const BridgeCall& call = std::get<ScriptMessage>(parsed).call;
+    ASSERT_TRUE(parsed.ok()) << error_of(parsed);
+    const BridgeCall& call = parsed.value().call;
     EXPECT_EQ(call.command, "plugin:app|name");
     EXPECT_EQ(call.callback, 7U);
     EXPECT_EQ(call.error, 8U);
     EXPECT_EQ(call.invoke_key, "KEY");
     EXPECT_EQ(std::get<json>(call.body), json({{"a", 1}}));
-    EXPECT_EQ(call.headers, (platform::Headers{{"Shell-Channel-Id", "3"}}));
+    EXPECT_EQ(call.headers, (Headers{{"Shell-Channel-Id", "3"}}));
   }
 }
 
@@ -289,8 +297,8 @@ TEST(ScriptMessage, KeepsTheEnvelopesPayloadTextForLater) {
       "options":{"headers":{},"customProtocolIpcBlocked":true},"__SHELL_INVOKE_KEY__":"KEY",
       "frameUrl":"https://terminal.tovrel.com/app?x=1","serializedPayload":"[\"\\ud800\"]"})";
   const auto parsed = parse_script_message(envelope);
-  ASSERT_TRUE(std::holds_alternative<ScriptMessage>(parsed)) << std::get<std::string>(parsed);
-  const ScriptMessage& message = std::get<ScriptMessage>(parsed);
+  ASSERT_TRUE(parsed.ok()) << error_of(parsed);
+  const ScriptMessage& message = parsed.value();
   EXPECT_EQ(message.call.callback, 7U);
   EXPECT_EQ(message.call.error, 8U);
   EXPECT_EQ(message.frame_url, "https://terminal.tovrel.com/app?x=1");
@@ -299,18 +307,17 @@ TEST(ScriptMessage, KeepsTheEnvelopesPayloadTextForLater) {
 
   // The same text over the custom scheme is refused with the same words.
   const auto payload = parse_payload_text(*message.payload_text);
-  ASSERT_TRUE(std::holds_alternative<std::string>(payload));
+  ASSERT_FALSE(payload.ok());
   platform::SchemeRequest request = valid_request();
   set_body(request, *message.payload_text);
-  EXPECT_EQ(refusal(request), std::get<std::string>(payload));
-  EXPECT_EQ(std::get<json>(parse_payload_text("")), json::object());
+  EXPECT_EQ(refusal(request), error_of(payload));
+  EXPECT_EQ(parse_payload_text("").value(), json::object());
 
   for (const std::string bad : {R"({"cmd":"c","callback":1,"error":2,"__SHELL_INVOKE_KEY__":"K","serializedPayload":3})",
                                 R"({"cmd":"c","callback":1,"error":2,"payload":1,"__SHELL_INVOKE_KEY__":"K","frameUrl":[]})"}) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(parse_script_message(bad))) << bad;
+    EXPECT_FALSE(parse_script_message(bad).ok()) << bad;
   }
-  EXPECT_EQ(std::get<std::string>(parse_script_message(std::string(page_call_size_limit + 1, ' '))),
-            page_call_too_large);
+  EXPECT_EQ(error_of(parse_script_message(std::string(page_call_size_limit + 1, ' '))), page_call_too_large);
 }
 
 TEST(ScriptMessage, RefusesMalformedMessages) {
@@ -341,9 +348,9 @@ TEST(ScriptMessage, RefusesMalformedMessages) {
   };
   for (const auto& [body, message] : cases) {
     const auto parsed = parse_script_message(body);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << body;
-    EXPECT_NE(std::get<std::string>(parsed).find(message), std::string::npos)
-        << body << " gave " << std::get<std::string>(parsed);
+    ASSERT_FALSE(parsed.ok()) << body;
+    EXPECT_NE(error_of(parsed).find(message), std::string::npos)
+        << body << " gave " << error_of(parsed);
   }
 }
 

@@ -33,14 +33,13 @@ std::optional<WebViewEntry> TestWebViews::find(std::string_view webview_label) c
 }
 
 WebViewEntry TestWebViews::entry(const std::string& webview_label, const Record& record) const {
-  auto evaluate = [this, webview_label](std::string script,
-                                        std::function<void(std::optional<std::string>)> done) {
+  auto evaluate = [this, webview_label](std::string script, EvaluationDone done) {
     {
       const std::lock_guard lock(mutex_);
       const auto found = records_.find(webview_label);
       if (found != records_.end()) found->second.scripts.push_back(std::move(script));
     }
-    done(std::nullopt);
+    done(Result<void>{});
   };
   return {record.window_label, webview_label, evaluate};
 }

@@ -32,8 +32,8 @@ inline PageScriptInputs host_script_inputs(std::string_view os_name = page_os_na
 inline nlohmann::json rendered_sources(const PageScriptInputs& inputs) {
   nlohmann::json sources = nlohmann::json::array();
   auto result = build_page_script_set(inputs);
-  if (auto* scripts = std::get_if<std::vector<platform::UserScript>>(&result)) {
-    for (const auto& script : *scripts) sources.push_back(script.source);
+  if (result) {
+    for (const auto& script : result.value()) sources.push_back(script.source);
   }
   return sources;
 }

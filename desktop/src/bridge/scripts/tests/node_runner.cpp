@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -45,11 +44,9 @@ struct ProcessPipe {
 
 }  // namespace
 
-bool node_available() { return std::system("command -v node >/dev/null 2>&1") == 0; }
-
 NodeRun run_node(const std::vector<std::string>& arguments, const std::vector<std::string>& sources) {
   const auto directory = fresh_directory();
-  std::string command = "node";
+  std::string command = shell_quoted(TOVREL_NODE);
   for (const auto& argument : arguments) command.append(" ").append(shell_quoted(argument));
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const auto file = directory / ("script" + std::to_string(i) + ".js");

@@ -7,14 +7,12 @@
 
 namespace tovrel::bridge::testing {
 
-// Runs JavaScript under node, when the machine has it, so that tests can
-// check the page scripts without a web view.
+// Runs JavaScript under the node found when the build was configured, so
+// that tests can check the page scripts without a web view.
 struct NodeRun {
   int exit_status = -1;
   std::string output;  // standard output and standard error together
 };
-
-bool node_available();
 
 // Writes each source to its own file in a fresh directory and runs
 // `node <arguments...> <files...>`.

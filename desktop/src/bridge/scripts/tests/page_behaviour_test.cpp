@@ -25,7 +25,6 @@ nlohmann::json page(std::string_view os_name, bool tuned) {
 // The scenarios drive the rendered scripts in fake documents: calls over the
 // custom scheme and the fallback, callbacks, drag regions, print and zoom.
 TEST(PageScripts, BehaveInAFakeDocument) {
-  if (!testing::node_available()) GTEST_SKIP() << "node is not installed";
   const nlohmann::json pages{{"host", page("linux", false)},
                               {"tuned", page("linux", true)},
                               {"macos", page("macos", false)},

@@ -17,11 +17,11 @@ PageScriptInputs host_inputs() { return testing::host_script_inputs(); }
 
 std::vector<platform::UserScript> build(const PageScriptInputs& inputs) {
   auto result = build_page_script_set(inputs);
-  if (auto* error = std::get_if<ScriptRenderError>(&result)) {
-    ADD_FAILURE() << error->message;
+  if (!result) {
+    ADD_FAILURE() << result.error().message;
     return {};
   }
-  return std::get<std::vector<platform::UserScript>>(std::move(result));
+  return std::move(result).value();
 }
 
 TEST(PageScriptSet, HostSetHasTheFixedOrder) {
@@ -133,7 +133,7 @@ TEST(PageScriptSet, LabelsBecomeJsonStringLiterals) {
 TEST(PageScriptSet, LabelWithoutJsonFormIsAnError) {
   PageScriptInputs inputs = host_inputs();
   inputs.webview_label = "bad\xFF";
-  EXPECT_TRUE(std::holds_alternative<ScriptRenderError>(build_page_script_set(inputs)));
+  EXPECT_FALSE(build_page_script_set(inputs).ok());
 }
 
 }  // namespace

@@ -25,15 +25,14 @@ std::vector<std::string> every_rendered_script() {
   };
   auto result = build_page_script_set(inputs);
   std::vector<std::string> sources;
-  if (auto* scripts = std::get_if<std::vector<platform::UserScript>>(&result)) {
-    for (const auto& script : *scripts) sources.push_back(script.source);
+  if (result) {
+    for (const auto& script : result.value()) sources.push_back(script.source);
   }
   sources.push_back("(function () { " + window_group_script("macos") + " })();");
   return sources;
 }
 
 TEST(RenderedScripts, AreValidJavaScript) {
-  if (!testing::node_available()) GTEST_SKIP() << "node is not installed";
   const auto sources = every_rendered_script();
   ASSERT_EQ(sources.size(), 11u);
   for (const auto& source : sources) {
@@ -43,7 +42,6 @@ TEST(RenderedScripts, AreValidJavaScript) {
 }
 
 TEST(JsonParseExpression, EvaluatesToTheOriginalValue) {
-  if (!testing::node_available()) GTEST_SKIP() << "node is not installed";
   const nlohmann::json values[] = {
       "it's",
       R"(back\slash \\ and \" quote)",

@@ -154,8 +154,8 @@ TEST(Lifecycle, EachBatchEndsWithMainEventsCleared) {
       {"a batch ends only after what it queued has run, and the turn that stops the loop has no end",
        [&](Harness& h) {
          h.lifecycle.add_window("main");
-         h.react = [&h, end_once = once([&h](LoopControl&) { h.lifecycle.exit(0); })](
-                       const LifecycleEvent& event, LoopControl& control) mutable {
+         h.react = [&h, end_once = once([&h](LoopControl&) { h.lifecycle.exit(0); })](const LifecycleEvent& event,
+                                                                                      LoopControl& control) mutable {
            if (std::holds_alternative<Ready>(event)) {
              h.platform.post([&h] { h.lifecycle.deliver_window_event("main", Resized{{640, 480}}); });
            }

@@ -7,13 +7,13 @@ namespace {
 
 TEST(PendingScripts, HoldsScriptsUntilTheFirstCommitThenRunsThemInOrder) {
   std::vector<std::string> ran;
-  PendingScripts scripts([&](const std::string& script, std::function<void(std::optional<std::string>)> done) {
+  PendingScripts scripts([&](const std::string& script, bridge::EvaluationDone done) {
     ran.push_back(script);
-    if (done) done(std::nullopt);
+    if (done) done(Result<void>{});
   });
   int answered = 0;
-  scripts.evaluate("one", [&](std::optional<std::string>) { ++answered; });
-  scripts.evaluate("two", [&](std::optional<std::string>) { ++answered; });
+  scripts.evaluate("one", [&](Result<void>) { ++answered; });
+  scripts.evaluate("two", [&](Result<void>) { ++answered; });
   EXPECT_TRUE(ran.empty());
   scripts.did_commit_first_navigation();
   EXPECT_EQ(ran, (std::vector<std::string>{"one", "two"}));

@@ -8,7 +8,7 @@ namespace {
 using context::WindowSettings;
 
 WindowSettings host_window() {
-  auto remote = context::parse_url("https://terminal.tovrel.com/");
+  auto remote = web::parse_url("https://terminal.tovrel.com/");
   return context::main_window_settings(*remote);
 }
 
@@ -16,7 +16,7 @@ TEST(NativeWindowDescription, HostWindowIsTitledClosableMiniaturizableResizableW
   const auto description = describe_native_window(host_window(), std::nullopt);
   EXPECT_EQ(description.style_mask, 0x800Fu);
   EXPECT_EQ(description.title, "Tovrel Terminal");
-  EXPECT_EQ(description.inner_size, (platform::LogicalSize{1280, 800}));
+  EXPECT_EQ(description.inner_size, (LogicalSize{1280, 800}));
   EXPECT_FALSE(description.position) << "no position: the system centres the window";
   EXPECT_EQ(description.level, platform::WindowLevel::Normal);
   EXPECT_TRUE(description.resizable && description.decorations && description.focus && description.visible);
@@ -36,8 +36,8 @@ TEST(NativeWindowDescription, StyleMaskFollowsDecorationsAndButtons) {
       {"not resizable", [](WindowSettings& s) { s.resizable = false; }, 0x8007},
       {"not minimizable", [](WindowSettings& s) { s.minimizable = false; }, 0x800B},
       {"not closable", [](WindowSettings& s) { s.closable = false; }, 0x800D},
-      {"transparent title bar", [](WindowSettings& s) { s.title_bar_style = platform::TitleBarStyle::Transparent; }, 0xF},
-      {"overlay title bar", [](WindowSettings& s) { s.title_bar_style = platform::TitleBarStyle::Overlay; }, 0x800F},
+      {"transparent title bar", [](WindowSettings& s) { s.title_bar_style = TitleBarStyle::Transparent; }, 0xF},
+      {"overlay title bar", [](WindowSettings& s) { s.title_bar_style = TitleBarStyle::Overlay; }, 0x800F},
   };
   for (const auto& c : cases) {
     WindowSettings settings;
@@ -68,7 +68,7 @@ TEST(NativeWindowDescription, APositionNeedsBothCoordinates) {
   settings.y = 10;
   EXPECT_FALSE(describe_native_window(settings, std::nullopt).position) << "y alone";
   settings.x = 20;
-  EXPECT_EQ(describe_native_window(settings, std::nullopt).position, (platform::LogicalPosition{20, 10}));
+  EXPECT_EQ(describe_native_window(settings, std::nullopt).position, (LogicalPosition{20, 10}));
 }
 
 TEST(NativeWindowDescription, SizeLimitsAndIcon) {
@@ -114,11 +114,11 @@ TEST(WindowRefusal, LabelsAndDataAddresses) {
     WindowSettings settings;
     settings.label = c.label;
     settings.url = context::window_url_from_text(c.url);
-    const auto refusal = refuse_window_settings(settings);
+    const auto checked = check_window_settings(settings);
     if (c.refusal == nullptr) {
-      EXPECT_FALSE(refusal) << c.label << " " << c.url;
+      EXPECT_TRUE(checked.ok()) << c.label << " " << c.url;
     } else {
-      EXPECT_EQ(refusal.value_or(""), c.refusal) << c.label << " " << c.url;
+      EXPECT_EQ(checked, Error{c.refusal}) << c.label << " " << c.url;
     }
   }
 }

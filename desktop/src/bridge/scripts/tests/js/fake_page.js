@@ -6,6 +6,8 @@
 // document, the way a reload gives a page fresh bridge state.
 const fs = require('fs');
 const vm = require('vm');
+// Node 18, Debian 12's, has Web Crypto only as a module, not as a global.
+const { webcrypto } = require('crypto');
 
 const [scenarioFile, pagesFile] = process.argv.slice(2);
 const pages = JSON.parse(fs.readFileSync(pagesFile, 'utf8'));
@@ -54,7 +56,7 @@ function openPage(name, transform = (sources) => sources) {
     clearInterval,
     setTimeout,
     Headers,
-    crypto: globalThis.crypto,
+    crypto: webcrypto,
     HTMLElement: FakeElement,
     Response,
     location: { href: 'https://terminal.tovrel.com/app?x=1' },
