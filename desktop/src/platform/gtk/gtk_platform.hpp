@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "platform/gtk/gtk_event_loop.hpp"
 #include "platform/gtk/gtk_network.hpp"
 #include "platform/gtk/gtk_single_instance.hpp"
 #include "platform/seam/platform.hpp"
@@ -28,7 +27,6 @@ class GtkPlatform final : public Platform {
 
  private:
   std::thread::id main_thread_;
-  EventLoop loop_;
   NativeMenuBar menu_;
   NetworkWatch network_;
   GtkSingleInstance single_instance_;
