@@ -48,6 +48,8 @@ class ShellServices {
   virtual void after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) = 0;
   // The native window is gone; the shell forgets the window after this turn.
   virtual void did_destroy_window(std::string_view label) = 0;
+  // The native window labelled label, or nothing when there is none.
+  virtual platform::NativeWindow* native_window(std::string_view label) = 0;
 };
 
 }  // namespace tovrel::ui

@@ -34,8 +34,14 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
       }) {
   if (auto checked = check_window_settings(settings_); !checked) throw std::runtime_error(checked.error().message);
   const auto& context = services_.context();
-  window_ = services_.platform().create_window(
-      describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes), *this);
+  auto native = describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes);
+  if (settings_.parent) {
+    native.parent = services_.native_window(*settings_.parent);
+    if (native.parent == nullptr) {
+      throw std::runtime_error("failed to find the parent window `" + *settings_.parent + "`");
+    }
+  }
+  window_ = services_.platform().create_window(native, *this);
   if (!window_) throw std::runtime_error("failed to create window");
   auto description = describe_webview(settings_, context.config.identifier);
   description.user_scripts = services_.page_scripts(settings_);

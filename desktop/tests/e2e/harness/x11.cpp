@@ -202,6 +202,17 @@ std::optional<WindowId> X11Session::transient_for(WindowId window) const {
   return single_window(Property(display_.get(), window, XA_WM_TRANSIENT_FOR, XA_WINDOW).longs());
 }
 
+std::optional<FrameExtents> X11Session::frame_extents(WindowId window) const {
+  const auto sides = Property(display_.get(), window, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL).longs();
+  if (sides.size() != 4) return std::nullopt;
+  return FrameExtents{static_cast<unsigned>(sides[0]), static_cast<unsigned>(sides[1]), static_cast<unsigned>(sides[2]),
+                      static_cast<unsigned>(sides[3])};
+}
+
+std::optional<std::string> X11Session::text_property(WindowId window, std::string_view name) const {
+  return Property(display_.get(), window, atom(name), atom("UTF8_STRING")).text();
+}
+
 std::optional<WindowId> X11Session::active_window() const {
   return single_window(window_list_property(DefaultRootWindow(display_.get()), "_NET_ACTIVE_WINDOW"));
 }
