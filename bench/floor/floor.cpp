@@ -115,8 +115,7 @@ void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result
   const std::string script = "window.__floor.runCallback(" + std::to_string(error->get<std::uint32_t>()) + ", " +
                              refusal_json(command->get<std::string>()) + ")";
   webkit_web_view_evaluate_javascript(static_cast<WebKitWebView*>(view), script.c_str(),
-                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr,
-                                      nullptr);
+                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 GObjectPtr<WebKitWebContext> make_context() {

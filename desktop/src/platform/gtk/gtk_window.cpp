@@ -18,9 +18,9 @@ int points(double value) { return static_cast<int>(std::lround(value)); }
 
 GdkPixbuf* pixbuf_from(const IconPixels& icon) {
   auto* copy = static_cast<guchar*>(g_memdup2(icon.rgba.data(), icon.rgba.size()));
-  return gdk_pixbuf_new_from_data(copy, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                  static_cast<int>(icon.height), static_cast<int>(icon.width * 4),
-                                  [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
+  return gdk_pixbuf_new_from_data(
+      copy, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width), static_cast<int>(icon.height),
+      static_cast<int>(icon.width * 4), [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
 }
 
 // The desktop picks the size it draws from the list: the window switcher,
@@ -216,7 +216,8 @@ std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDesc
 void GtkNativeWindow::on_webview_allocated(GtkWidget* view, GdkRectangle* area, gpointer self) {
   auto* window = static_cast<GtkNativeWindow*>(self);
   const auto scale = static_cast<std::uint32_t>(gtk_widget_get_scale_factor(view));
-  const PixelSize inner{static_cast<std::uint32_t>(area->width) * scale, static_cast<std::uint32_t>(area->height) * scale};
+  const PixelSize inner{static_cast<std::uint32_t>(area->width) * scale,
+                        static_cast<std::uint32_t>(area->height) * scale};
   if (inner == window->last_inner_) return;
   window->last_inner_ = inner;
   window->events_.did_resize(inner);

@@ -121,8 +121,7 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
   events_.emit_all(bridge::webview_created_event, bridge::created_payload(label));
 }
 
-void Application::evaluate_in(const std::string& label, std::string script,
-                              bridge::EvaluationDone done) {
+void Application::evaluate_in(const std::string& label, std::string script, bridge::EvaluationDone done) {
   // Callers on any thread come here; the web view is touched on the main thread only.
   evaluations_.run([this, label, script = std::move(script), done = std::move(done)]() mutable {
     if (auto* host = find_window(label)) {

@@ -34,8 +34,7 @@ class Application final : public ShellServices, public MenuActions, public platf
   Lifecycle& lifecycle() override { return lifecycle_; }
   const context::AppContext& context() const override { return context_; }
   bridge::EventBus& events() override { return events_; }
-  std::vector<platform::SchemeService> schemes(std::string_view webview_label,
-                                                                      std::string origin) override;
+  std::vector<platform::SchemeService> schemes(std::string_view webview_label, std::string origin) override;
   void did_receive_page_call(std::string_view webview_label, const std::string& body,
                              const std::string& page_uri) override;
   std::vector<platform::UserScript> page_scripts(const context::WindowSettings& settings) override;

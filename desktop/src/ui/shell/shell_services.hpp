@@ -15,7 +15,7 @@ namespace tovrel::context {
 struct AppContext;
 struct WindowSettings;
 struct NewWindowRule;
-}
+}  // namespace tovrel::context
 
 namespace tovrel::ui {
 
@@ -32,8 +32,7 @@ class ShellServices {
   virtual bridge::EventBus& events() = 0;
   // The scheme handlers of a new web view: local content for its origin and
   // page calls for its label.
-  virtual std::vector<platform::SchemeService> schemes(std::string_view webview_label,
-                                                                              std::string origin) = 0;
+  virtual std::vector<platform::SchemeService> schemes(std::string_view webview_label, std::string origin) = 0;
   virtual void did_receive_page_call(std::string_view webview_label, const std::string& body,
                                      const std::string& page_uri) = 0;
   // Throws std::runtime_error when the scripts cannot be rendered.

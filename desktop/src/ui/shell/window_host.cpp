@@ -171,7 +171,9 @@ void WindowHost::show_host_page() {
   switch (host_page_) {
     case HostPage::None: return;
     case HostPage::Crashed: page = crashed_page(webview_address(settings_.url)); break;
-    case HostPage::LoadFailed: page = load_failed_page(*failed_load_.failure(), failed_load_.network_available()); break;
+    case HostPage::LoadFailed:
+      page = load_failed_page(*failed_load_.failure(), failed_load_.network_available());
+      break;
   }
   webview_->load_html(page, std::string(host_page_address));
 }
@@ -250,7 +252,8 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
 }
 
 bool WindowHost::should_allow_navigation(const std::string& uri) {
-  if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri)) return false;
+  if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri))
+    return false;
   if (host_page_ == HostPage::Crashed && uri != host_page_address) {
     // Leaving the error page is the user's retry: start counting afresh.
     host_page_ = HostPage::None;

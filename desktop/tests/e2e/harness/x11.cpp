@@ -119,8 +119,7 @@ std::vector<WindowId> X11Session::managed_windows() const {
 
 std::optional<std::string> X11Session::title(WindowId window) const {
   // Toolkits set the UTF-8 name for the desktop's tools and the older one for the rest.
-  const std::pair<Atom, Atom> names[] = {{atom("_NET_WM_NAME"), atom("UTF8_STRING")},
-                                          {XA_WM_NAME, AnyPropertyType}};
+  const std::pair<Atom, Atom> names[] = {{atom("_NET_WM_NAME"), atom("UTF8_STRING")}, {XA_WM_NAME, AnyPropertyType}};
   for (const auto& [property, type] : names) {
     if (auto text = Property(display_.get(), window, property, type).text()) return text;
   }

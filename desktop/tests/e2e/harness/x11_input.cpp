@@ -31,8 +31,8 @@ std::vector<std::string> activating(WindowId window, std::vector<std::string> th
 // already there. The server handles one client's requests in order anyway, so what
 // follows in the same run happens where the move put the pointer.
 std::vector<std::string> activate_and_move(WindowId window, WindowPoint point) {
-  return activating(window, {"mousemove", "--window", std::to_string(window), std::to_string(point.x),
-                             std::to_string(point.y)});
+  return activating(
+      window, {"mousemove", "--window", std::to_string(window), std::to_string(point.x), std::to_string(point.y)});
 }
 
 }  // namespace

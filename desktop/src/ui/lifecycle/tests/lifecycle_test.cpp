@@ -283,9 +283,8 @@ TEST(Lifecycle, AFailureDuringTheLoopIsThrownAfterItWithoutTheExitEvent) {
          throw_on_webview_event(h);
          h.lifecycle.add_window("main");
          h.platform.post([&h] { h.lifecycle.deliver_webview_event({"first", {}}); });
-         h.platform.post([&h] {
-           h.lifecycle.window_destroyed("main", [] { throw std::runtime_error("forgetting the window"); });
-         });
+         h.platform.post(
+             [&h] { h.lifecycle.window_destroyed("main", [] { throw std::runtime_error("forgetting the window"); }); });
        },
        "first",
        {"webview first"}},

@@ -16,7 +16,8 @@ TEST(WebViewOptions, TheHostsWebViewHasNoEngineZoomInspectorOrHistorySwipe) {
     auto settings = context::main_window_settings(*remote);
     settings.zoom_hotkeys_enabled = zoom_hotkeys;
     const auto description = describe_webview(settings, "com.tovrel.terminal");
-    EXPECT_FALSE(description.engine_zoom) << "zoom hotkeys " << zoom_hotkeys << ": the page script zooms, not the engine";
+    EXPECT_FALSE(description.engine_zoom)
+        << "zoom hotkeys " << zoom_hotkeys << ": the page script zooms, not the engine";
     EXPECT_EQ(description.zoom_hotkeys, zoom_hotkeys);
     EXPECT_FALSE(description.developer_tools);
     EXPECT_FALSE(description.history_swipe_gestures);
