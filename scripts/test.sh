@@ -23,9 +23,12 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export LSAN_OPTIONS="suppressions=$root/desktop/tests/sanitizers/leaks.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # The sanitizer's allocator holds freed memory back to catch late uses, so
-  # the cases that bound the host's memory would measure it instead.
-  memory_cases='^(Transports/)?FaultMemory|^BridgeLargeCallsTest\.BodiesPastTheLimitLeaveTheMainProcessSmall$'
-  ctest_options+=(--exclude-regex "$memory_cases")
+  # the cases that bound the host's memory would measure it instead. The
+  # packaged program is stripped, so its leak stacks lose the inlined frames
+  # that the suppressions name; the unpacked build's own cases cover it.
+  excluded_cases='^(Transports/)?FaultMemory|^BridgeLargeCallsTest\.BodiesPastTheLimitLeaveTheMainProcessSmall$'
+  excluded_cases+='|^PackagedProgramTest\.'
+  ctest_options+=(--exclude-regex "$excluded_cases")
 else
   build="${TOVREL_TEST_BUILD_DIR:-$root/build-test}"
 fi
