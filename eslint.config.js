@@ -55,6 +55,11 @@ module.exports = [
     },
   },
   {
+    // The local terminal's page is a module of its own, not a script the host renders.
+    files: ['local-terminal/page/*.js'],
+    languageOptions: { sourceType: 'module', globals: globals.browser },
+  },
+  {
     files: nodeTools,
     languageOptions: { sourceType: 'commonjs', globals: globals.node },
   },

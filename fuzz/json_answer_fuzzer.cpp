@@ -45,8 +45,7 @@ void check_value_answer(const CallReply& reply, const json& value) {
 void check_failure_answer(std::string_view message) {
   const CallReply reply = tovrel::bridge::failure_reply(message);
   const std::string readable = tovrel::web::to_valid_utf8(message);
-  check(read_json(reply.json, "a failure is JSON") == readable, "a failure reads back as its message",
-        reply.json);
+  check(read_json(reply.json, "a failure is JSON") == readable, "a failure reads back as its message", reply.json);
   const auto callback = read_callback_script(tovrel::bridge::answer_script(reply, success_id, error_id));
   check(callback.id == error_id && callback.argument == readable, "a failure reaches the error callback", message);
 }
@@ -56,8 +55,7 @@ void check_text_answer(std::string_view text) {
   const CallReply reply{CallReply::Kind::JsonSuccess, std::string(text), {}};
   const auto callback = read_callback_script(tovrel::bridge::answer_script(reply, success_id, error_id));
   if (json::accept(text)) {
-    check(callback.id == success_id && callback.argument == json::parse(text), "JSON text is handed on as it is",
-          text);
+    check(callback.id == success_id && callback.argument == json::parse(text), "JSON text is handed on as it is", text);
   } else {
     check(callback.id == error_id && callback.argument.is_string(), "text that is not JSON ends in an error", text);
   }

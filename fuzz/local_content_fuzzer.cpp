@@ -45,8 +45,7 @@ SchemeResponse serve(const tovrel::context::Assets& assets, std::string_view uri
   if (uri.find_first_of("?#") == std::string_view::npos) {
     const SchemeResponse suffixed =
         tovrel::content::serve_local_content(assets, {}, origin, std::string(uri) + "?query#fragment");
-    check(suffixed.status == response.status && suffixed.headers == response.headers &&
-              suffixed.body == response.body,
+    check(suffixed.status == response.status && suffixed.headers == response.headers && suffixed.body == response.body,
           "query and fragment play no part", uri);
   }
   return response;
@@ -69,8 +68,7 @@ void check_one_asset_table(std::string_view uri, std::string_view key, std::stri
   }
   check(response.status == 200, "an asset is answered with status 200", uri);
   const std::string_view body = text_of(response.body);
-  check(body == bytes || body == tovrel::web::to_valid_utf8(bytes), "an asset is sent as stored or as a page",
-        uri);
+  check(body == bytes || body == tovrel::web::to_valid_utf8(bytes), "an asset is sent as stored or as a page", uri);
 }
 
 void check_brotli(std::string_view bytes) {
@@ -89,7 +87,8 @@ void check_brotli(std::string_view bytes) {
 
 void check_detector(std::string_view bytes) {
   const std::span<const std::uint8_t> all(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  check(tovrel::content::detect_content_type(all) == tovrel::content::detect_content_type(all.first(std::min<std::size_t>(all.size(), 512))),
+  check(tovrel::content::detect_content_type(all) ==
+            tovrel::content::detect_content_type(all.first(std::min<std::size_t>(all.size(), 512))),
         "the detector looks at the first 512 bytes only");
 }
 

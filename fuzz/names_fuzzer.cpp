@@ -71,8 +71,7 @@ void check_target(std::string_view text) {
   check(tovrel::bridge::has_label(target.kind) || target.label.empty(), "only labelled kinds carry a label", text);
   const auto written = tovrel::bridge::to_json(target);
   const auto reread = tovrel::bridge::emit_target_from_json(nlohmann::json::parse(written.dump()));
-  check(reread && reread.value() == target,
-        "a target reads back from the JSON it writes", written.dump());
+  check(reread && reread.value() == target, "a target reads back from the JSON it writes", written.dump());
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ void check_shipped_list(const BridgeCall& call) {
   const CallOrigin origin = gate.classify(call.url);
   const auto page = tovrel::web::parse_url(call.url);
   const bool local_content = page && page->scheme == "shell" && page->host == "localhost";
-  check((origin.kind == CallOrigin::Kind::Local) == local_content, "only the local content counts as local",
-        call.url);
+  check((origin.kind == CallOrigin::Kind::Local) == local_content, "only the local content counts as local", call.url);
   check(!gate.resolve(call.command, call.window_label, call.webview_label, origin),
         "the shipped access list grants nothing", call.command);
   const auto decision = gate.check(call, origin);
@@ -92,9 +91,11 @@ void check_built_list(const BridgeCall& call, const Grants& grants) {
           "a denied call is refused", call.command);
     return;
   }
-  const auto& globs = grants.allow.window_patterns.empty() ? grants.allow.webview_patterns : grants.allow.window_patterns;
+  const auto& globs =
+      grants.allow.window_patterns.empty() ? grants.allow.webview_patterns : grants.allow.window_patterns;
   const auto& label = grants.allow.window_patterns.empty() ? call.webview_label : call.window_label;
-  const bool fits = tovrel::bridge::label_glob_matches(globs.front(), label) && context_fits(grants.allow, origin, false);
+  const bool fits =
+      tovrel::bridge::label_glob_matches(globs.front(), label) && context_fits(grants.allow, origin, false);
   check(resolved.has_value() == fits, "an allow grants exactly when its labels and context fit", call.url);
   if (resolved) check(resolved->size() == 1, "the one fitting allow is the grant");
 }

@@ -102,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!parsed) {
     check(scripts.size() == 1, "an unreadable message is reported once", message);
-    check(tovrel::fuzz::read_console_error_script(scripts.front()) ==
-              tovrel::web::to_valid_utf8(parsed.error().message),
-          "the page's console shows why the message was unreadable", scripts.front());
+    check(
+        tovrel::fuzz::read_console_error_script(scripts.front()) == tovrel::web::to_valid_utf8(parsed.error().message),
+        "the page's console shows why the message was unreadable", scripts.front());
     return 0;
   }
   const ScriptMessage& read = parsed.value();

@@ -27,8 +27,8 @@ using tovrel::fuzz::check;
 
 // Keys as the host's templates spell them: lower-case words joined by single underscores.
 bool is_template_key(std::string_view key) {
-  const bool characters = !key.empty() && key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") ==
-                                              std::string_view::npos;
+  const bool characters =
+      !key.empty() && key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string_view::npos;
   return characters && !key.starts_with('_') && !key.ends_with('_') && key.find("__") == std::string_view::npos;
 }
 
@@ -92,8 +92,8 @@ void check_page_script_set(std::string_view window_label, std::string_view webvi
   const auto built = tovrel::bridge::build_page_script_set(inputs);
   const bool valid = tovrel::web::to_valid_utf8(window_label) == window_label &&
                      tovrel::web::to_valid_utf8(webview_label) == webview_label;
-  check(built.ok() == valid,
-        "exactly the labels that are UTF-8 are written", std::string(window_label) + "|" + std::string(webview_label));
+  check(built.ok() == valid, "exactly the labels that are UTF-8 are written",
+        std::string(window_label) + "|" + std::string(webview_label));
   if (!valid) return;
   const auto& scripts = built.value();
   check_label(scripts, "currentWindow", window_label);

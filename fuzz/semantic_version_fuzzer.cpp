@@ -44,8 +44,8 @@ std::optional<SemanticVersion> parse_and_compare(std::string_view text) {
     std::match_results<std::string_view::const_iterator> match;
     const bool grammatical = std::regex_match(text.begin(), text.end(), match, grammar());
     if (grammatical && !version) {
-      const bool too_large = exceeds_64_bits(match.str(1)) || exceeds_64_bits(match.str(2)) ||
-                             exceeds_64_bits(match.str(3));
+      const bool too_large =
+          exceeds_64_bits(match.str(1)) || exceeds_64_bits(match.str(2)) || exceeds_64_bits(match.str(3));
       check(too_large, "a version the grammar accepts is refused only for a number beyond 64 bits", text);
     }
     check(!version || grammatical, "only a version the grammar accepts is read", text);

@@ -15,9 +15,9 @@
 
 namespace {
 
-using tovrel::web::UrlPattern;
-using tovrel::web::Url;
 using tovrel::fuzz::check;
+using tovrel::web::Url;
+using tovrel::web::UrlPattern;
 
 enum class Escape { Punctuation, Everything };
 
@@ -69,7 +69,8 @@ std::string pattern_of(const Url& url, Escape escape) {
 void check_parsed_url(std::string_view text, const Url& url) {
   const std::string serialized = url.serialize();
   const auto reread = tovrel::web::parse_url(serialized);
-  check(reread && *reread == url, "a URL reads back the same from its serialisation", std::string(text) + " -> " + serialized);
+  check(reread && *reread == url, "a URL reads back the same from its serialisation",
+        std::string(text) + " -> " + serialized);
   for (const Escape escape : {Escape::Punctuation, Escape::Everything}) {
     const std::string spelled = pattern_of(url, escape);
     const auto pattern = UrlPattern::parse(spelled);

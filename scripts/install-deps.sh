@@ -12,9 +12,10 @@ packages=(
   ca-certificates mount dbus-daemon
   desktop-file-utils appstream lintian dpkg-dev file man-db
   nodejs npm clang-format
+  python3 python3-websockets
 )
 case "${1:-}" in
-  --bench) packages+=(linux-perf valgrind procps python3) ;;
+  --bench) packages+=(linux-perf valgrind procps python3-xlib) ;;
   # Debian 12's clang, with libFuzzer and the sanitizer run times, and the
   # symbolizer that turns a finding's stack into file and line.
   --fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
@@ -42,9 +43,13 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The page scripts' linter comes from npm, pinned by the lockfile, into
-# node_modules; npm leaves its own copy of the lockfile there once it is done.
+# npm packages, each folder's pinned by its lockfile, into its node_modules: the
+# page scripts' linter at the root, xterm.js for the local terminal. npm leaves
+# its own copy of the lockfile there once it is done. Its report goes to
+# standard error, since the bench prints its table on standard output.
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [[ ! "$root/node_modules/.package-lock.json" -nt "$root/package-lock.json" ]]; then
-  (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
-fi
+for folder in "$root" "$root/local-terminal"; do
+  if [[ ! "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ]]; then
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error >&2)
+  fi
+done

@@ -24,8 +24,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # The sanitizer's allocator holds freed memory back to catch late uses, so
   # the cases that bound the host's memory would measure it instead.
-  memory_cases='^(Transports/)?FaultMemory|^BridgeLargeCallsTest\.BodiesPastTheLimitLeaveTheMainProcessSmall$'
-  ctest_options+=(--exclude-regex "$memory_cases")
+  excluded_cases='^(Transports/)?FaultMemory|^BridgeLargeCallsTest\.BodiesPastTheLimitLeaveTheMainProcessSmall$'
+  ctest_options+=(--exclude-regex "$excluded_cases")
 else
   build="${TOVREL_TEST_BUILD_DIR:-$root/build-test}"
 fi

@@ -3,8 +3,10 @@
 First the whole-program runs: a warm-up pair, then alternating pairs (host
 first, then floor first, and so on), each run alone on a fresh home; then
 more pairs of the same kind that time startup only. Then the call sessions, both programs loaded at once and measured block by block in
-turn. The micro benchmarks run last. Progress goes to standard error, the
-table to standard output.
+turn. Then the typing sessions on the local terminal's page, both programs
+typed into in turn, and with --policy-sessions the same for the floor under
+each hardware-acceleration policy. The micro benchmarks run last. Progress
+goes to standard error, the table to standard output.
 """
 
 import argparse
@@ -16,11 +18,12 @@ import sys
 import tempfile
 
 from display import PrivateDisplay
-from figures import cpu_per_call, memory_breakdown, side_by_side_table
+from figures import cpu_per_call, format_spread, memory_breakdown, missed_keys, policy_table, side_by_side_table
 from micro import micro_table, run_micro
 from page_server import PageServer
 from profiling import BlockProfile
-from runs import PHASES, ROUNDS_FACTOR, RunFailed, call_session, startup_run, whole_program_run
+from runs import IDLE_S, PHASES, ROUNDS_FACTOR, RunFailed, call_session, startup_run, whole_program_run
+from typing_latency import TerminalFixture, typing_session
 
 PAGE_DIR = pathlib.Path(__file__).resolve().parent.parent / "page"
 
@@ -53,6 +56,22 @@ def call_pairs(programs, server, display, sessions, rounds, log_dir):
     return merged
 
 
+def typing_sessions(programs, terminal, log_dir, sessions, rounds, kind, idle_s=0):
+    """Pairs of blocks of keys from every session, and each session's pair of
+    figures at rest when `idle_s` asks for them."""
+    blocks, at_rest = [], []
+    for session in range(sessions):
+        session_blocks, rest = typing_session(programs, terminal, log_dir, f"{kind}-{session}", rounds, idle_s)
+        blocks.extend(session_blocks)
+        if rest:
+            at_rest.append(rest)
+        medians = ", ".join(
+            f"{name} {format_spread([block[name]['key_screen_ms'] for block in session_blocks], 1)} ms"
+            for name in programs)
+        progress(f"{kind} session {session} done: key -> screen {medians}")
+    return blocks, at_rest
+
+
 def profile_session(programs, server, display, out_dir):
     """One more session with perf attached to every block of both programs."""
     out_dir.mkdir(parents=True, exist_ok=True)
@@ -71,6 +90,10 @@ def main():
     parser.add_argument("--startup-pairs", type=int, default=20, help="more pairs that time startup only")
     parser.add_argument("--sessions", type=int, default=3, help="call sessions, each with both programs")
     parser.add_argument("--rounds", type=int, default=3, help="measured pairs of blocks per phase and session")
+    parser.add_argument("--typing-sessions", type=int, default=2, help="typing sessions, each with both programs")
+    parser.add_argument("--keys", type=int, default=200, help="keys timed per program and typing session")
+    parser.add_argument("--policy-sessions", type=int, default=0,
+                        help="typing sessions of the floor under each hardware-acceleration policy; none by default")
     parser.add_argument("--raw", help="write every raw figure to this JSON file")
     parser.add_argument("--profile", help="also profile one call session with perf into this folder")
     args = parser.parse_args()
@@ -85,31 +108,48 @@ def main():
         calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
         if args.profile:
             profile_session(programs, server, display, pathlib.Path(args.profile))
+    # The programs' remote address was the page server's; the terminal's server
+    # takes it over, and each program typed into gets a display of its own.
+    with TerminalFixture(args.port) as terminal:
+        typing_pairs, _ = typing_sessions(programs, terminal, log_dir, args.typing_sessions, args.keys, "typing")
+        floor_under = {policy: [*programs["floor"], f"--hardware-acceleration={policy}"]
+                       for policy in ("never", "always")}
+        policy_pairs, policy_rest = typing_sessions(floor_under, terminal, log_dir, args.policy_sessions, args.keys,
+                                                    "policy", IDLE_S)
     micro_times = {}
     if args.micro:
         progress("micro benchmarks")
         micro_times = run_micro(args.micro)
 
     if args.raw:
-        raw = {"runs": run_pairs, "startup": startup_pairs, "calls": calls, "micro_ns": micro_times}
+        raw = {"runs": run_pairs, "startup": startup_pairs, "calls": calls, "typing": typing_pairs,
+               "policy": policy_pairs, "policy_at_rest": policy_rest, "micro_ns": micro_times}
         pathlib.Path(args.raw).write_text(json.dumps(raw, indent=1))
 
-    table, notes = side_by_side_table(run_pairs, startup_pairs, calls)
+    table, notes = side_by_side_table(run_pairs, startup_pairs, {**calls, "typing": typing_pairs})
+    block_pairs = args.sessions * args.rounds
     print(
         f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores: {len(run_pairs)} whole-program pairs, "
-        f"{len(run_pairs) + len(startup_pairs)} startup pairs "
-        f"and {args.sessions * args.rounds} pairs of call blocks per phase ({args.sessions * args.rounds * ROUNDS_FACTOR['burst']} for the burst), "
+        f"{len(run_pairs) + len(startup_pairs)} startup pairs, "
+        f"{block_pairs} pairs of call blocks per phase ({block_pairs * ROUNDS_FACTOR['burst']} for the burst) and "
+        f"{len(typing_pairs)} typing pairs of blocks of keys ({args.typing_sessions * args.keys} keys per program), "
         "after warm-ups."
     )
     print()
     print(table)
+    if typing_pairs:
+        print()
+        print(missed_keys(typing_pairs, ("host", "floor")))
     print()
     if micro_times:
         print(micro_table(micro_times))
         print()
     print(memory_breakdown(run_pairs))
     print()
-    print(cpu_per_call(calls))
+    print(cpu_per_call({**calls, "typing": typing_pairs}))
+    if policy_pairs:
+        print()
+        print(policy_table(policy_pairs, policy_rest))
     if notes:
         print()
         print("Problems:")

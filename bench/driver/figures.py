@@ -8,6 +8,8 @@ smallest and largest beside it.
 
 import statistics
 
+from typing_latency import BLOCK_ROUNDS, EVENT_WAIT_S
+
 
 def spread(values):
     """(median, min, max) of the values that exist, or None when none do."""
@@ -30,6 +32,12 @@ def block_failed(block):
     return block is None or block.get("timedOut") or block.get("error") or block.get("wrong", 0) > 0
 
 
+# Sources whose measurements count even when some of their answers failed:
+# whole-program runs have none, and the policy runs list their missed keys
+# under their table, since a key lost now and then says nothing about a policy.
+LENIENT_SOURCES = ("runs", "startup", "policy", "policy_rest")
+
+
 class Row:
     """One line of the table: where its pairs come from, what it compares and its goal."""
 
@@ -46,7 +54,7 @@ class Row:
         self.digits = digits
 
     def extract(self, measurement):
-        if measurement is None or (self.source not in ("runs", "startup") and block_failed(measurement)):
+        if measurement is None or (self.source not in LENIENT_SOURCES and block_failed(measurement)):
             return None
         return measurement.get(self.field)
 
@@ -75,6 +83,23 @@ ROWS = [
         "host ≤ floor + 1 ms", at_most(1.0)),
     Row("Idle: the same, scheduler clock", "ms", "runs", "idle_sched_ms", "difference", "host ≤ floor + 1 ms",
         at_most(1.0), 2),
+    Row(f"Typing: key → pty, median of {BLOCK_ROUNDS} keys", "ms", "typing", "key_pty_ms", "ratio",
+        "ratio ≤ 1.05", at_most(1.05), 2),
+    Row(f"Typing: key → screen, median of {BLOCK_ROUNDS} keys", "ms", "typing", "key_screen_ms", "ratio",
+        "ratio ≤ 1.05", at_most(1.05)),
+]
+
+# The floor under the two hardware-acceleration policies, NEVER compared with
+# ALWAYS; the figures answer a question, so they have no goals.
+POLICY_ROWS = [
+    Row(f"Typing: key → screen, median of {BLOCK_ROUNDS} keys", "ms", "policy", "key_screen_ms", "ratio", "", None),
+    Row(f"Typing: key → pty, median of {BLOCK_ROUNDS} keys", "ms", "policy", "key_pty_ms", "ratio", "", None, 2),
+    Row("Typing: CPU of the web process per key", "ms", "policy", "web_cpu_per_key_ms", "ratio", "", None, 2),
+    Row("Memory: PSS of the process tree 2 s after the session opened", "MiB", "policy_rest", "pss_mib",
+        "difference", "", None),
+    Row("Memory: the same without file pages", "MiB", "policy_rest", "anonymous_mib", "difference", "", None),
+    Row("Idle: CPU of the whole process tree over the next 10 s", "ms", "policy_rest", "idle_tree_cpu_ms",
+        "difference", "", None),
 ]
 
 
@@ -86,25 +111,26 @@ def compare(row, host, floor):
     return host - floor
 
 
-def evaluate(row, pairs):
-    hosts = [row.extract(pair["host"]) for pair in pairs]
-    floors = [row.extract(pair["floor"]) for pair in pairs]
-    comparisons = [compare(row, host, floor) for host, floor in zip(hosts, floors)]
+def evaluate(row, pairs, programs=("host", "floor")):
+    """The row's figures for two programs, the first compared with the second."""
+    firsts = [row.extract(pair[programs[0]]) for pair in pairs]
+    seconds = [row.extract(pair[programs[1]]) for pair in pairs]
+    comparisons = [compare(row, first, second) for first, second in zip(firsts, seconds)]
     found = spread(comparisons)
     problems = []
-    if row.source not in ("runs", "startup"):
-        for program in ("host", "floor"):
+    if row.source not in LENIENT_SOURCES:
+        for program in programs:
             failed = sum(bool(block_failed(pair[program])) for pair in pairs)
             if failed:
-                problems.append(f"{program}: {failed} of {len(pairs)} blocks with calls unsettled or answered wrongly")
+                problems.append(f"{program}: {failed} of {len(pairs)} blocks or runs with an answer missing or wrong")
     missing = sum(value is None for value in comparisons)
     if missing:
         problems.append(f"{missing} of {len(pairs)} pairs without a figure")
-    met = found is not None and row.goal_met(found[0]) and not problems
+    met = found is not None and row.goal_met is not None and row.goal_met(found[0]) and not problems
     return {
         "label": f"{row.label} ({row.unit})",
-        "host": format_spread(hosts, row.digits),
-        "floor": format_spread(floors, row.digits),
+        "first": format_spread(firsts, row.digits),
+        "second": format_spread(seconds, row.digits),
         "comparison": format_spread(comparisons, 2 if row.compare == "ratio" else row.digits),
         "goal": row.goal_text,
         "met": "yes" if met else "no",
@@ -121,11 +147,35 @@ def side_by_side_table(run_pairs, startup_pairs, call_pairs):
         pairs = sources.get(row.source, [])
         result = evaluate(row, pairs)
         lines.append(
-            f"| {result['label']} | {result['host']} | {result['floor']} | {result['comparison']} "
+            f"| {result['label']} | {result['first']} | {result['second']} | {result['comparison']} "
             f"| {result['goal']} | {result['met']} |"
         )
         notes.extend(f"- {row.label}: {problem}" for problem in result["problems"])
     return "\n".join(lines), notes
+
+
+def policy_table(blocks, at_rest):
+    """The floor under NEVER beside the floor under ALWAYS, on the terminal's page:
+    pairs of blocks of keys, and pairs of figures at rest, one per session."""
+    lines = ["| Figure | NEVER | ALWAYS | NEVER vs ALWAYS |", "|---|---|---|---|"]
+    notes = []
+    for row in POLICY_ROWS:
+        result = evaluate(row, blocks if row.source == "policy" else at_rest, ("never", "always"))
+        lines.append(f"| {result['label']} | {result['first']} | {result['second']} | {result['comparison']} |")
+        notes.extend(f"- {row.label}: {problem}" for problem in result["problems"])
+    lines.append("")
+    lines.append(missed_keys(blocks, ("never", "always")))
+    return "\n".join(lines + notes)
+
+
+def missed_keys(blocks, programs):
+    """A line on the keys of typing blocks whose read or echo did not come."""
+    typed = sum(pair[programs[0]]["done"] for pair in blocks)
+    counts = ", ".join(
+        f"{program} {sum(pair[program]['wrong'] for pair in blocks)} unread and "
+        f"{sum(pair[program]['unseen'] for pair in blocks)} without a damage report"
+        for program in programs)
+    return f"Keys, of {typed} per program, whose read or echo did not come within {EVENT_WAIT_S} s: {counts}."
 
 
 def memory_breakdown(run_pairs):
@@ -142,8 +192,10 @@ def memory_breakdown(run_pairs):
 
 
 def cpu_per_call(call_pairs):
-    """Median CPU per call of each process, by phase: where a block's time goes."""
-    lines = ["| Phase | Process | Host CPU per call (µs) | Floor CPU per call (µs) |", "|---|---|---|---|"]
+    """Median CPU per call (per key when typing) of each process, by phase: where
+    a block's time goes."""
+    lines = ["| Phase | Process | Host CPU per call or key (µs) | Floor CPU per call or key (µs) |",
+             "|---|---|---|---|"]
     for phase, pairs in call_pairs.items():
         names = sorted({name for pair in pairs for block in pair.values() if block for name in block.get("cpu_ms", {})})
         for name in names:

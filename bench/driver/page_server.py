@@ -125,12 +125,17 @@ class PageServer:
                 return url.path, server._channel(program) if program in PROGRAMS else None
 
             def _answer(self, status, body, content_type):
-                self.send_response(status)
-                if content_type:
-                    self.send_header("Content-Type", content_type)
-                self.send_header("Content-Length", str(len(body)))
-                self.send_header("Cache-Control", "no-store")
-                self.end_headers()
-                self.wfile.write(body)
+                try:
+                    self.send_response(status)
+                    if content_type:
+                        self.send_header("Content-Type", content_type)
+                    self.send_header("Content-Length", str(len(body)))
+                    self.send_header("Cache-Control", "no-store")
+                    self.end_headers()
+                    self.wfile.write(body)
+                except (BrokenPipeError, ConnectionResetError):
+                    # A page whose program has ended, while its request for a
+                    # task waited on after the bench moved on, needs no answer.
+                    pass
 
         return Handler

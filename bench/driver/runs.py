@@ -97,9 +97,9 @@ def task(phase):
     return {"phase": phase, "deadlineMs": DEADLINE_MS, **PHASES.get(phase, {})}
 
 
-def in_turn(round_index):
-    """Host first in even rounds, floor first in odd ones."""
-    return ("host", "floor") if round_index % 2 == 0 else ("floor", "host")
+def in_turn(round_index, names=("host", "floor")):
+    """The first program first in even rounds, the second first in odd ones."""
+    return tuple(names) if round_index % 2 == 0 else tuple(reversed(names))
 
 
 def run_block(started, name, phase, profile=None):

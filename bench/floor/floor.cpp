@@ -4,19 +4,25 @@
 // by evaluating a script, and one user script. Like the host it keeps its
 // website data on disk and runs the web process in the sandbox, because any
 // program that shows an untrusted remote page must; everything else the host
-// does is cost the floor does not pay. The page to load is the only argument.
+// does is cost the floor does not pay. It renders as the host does on this
+// machine, since the policy is the engine's best choice here, not host code.
+// The page to load is the first argument; a second one,
+// --hardware-acceleration=always or =never, overrides the policy, for
+// measuring what it does.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "embedded_floor.hpp"
+#include "platform/gtk/acceleration_policy.hpp"
 
 namespace {
 
@@ -109,8 +115,7 @@ void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result
   const std::string script = "window.__floor.runCallback(" + std::to_string(error->get<std::uint32_t>()) + ", " +
                              refusal_json(command->get<std::string>()) + ")";
   webkit_web_view_evaluate_javascript(static_cast<WebKitWebView*>(view), script.c_str(),
-                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr,
-                                      nullptr);
+                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 GObjectPtr<WebKitWebContext> make_context() {
@@ -142,11 +147,24 @@ GObjectPtr<WebKitUserContentManager> make_content_manager() {
   return manager;
 }
 
+// The policy an argument "--hardware-acceleration=always" or "=never" names.
+std::optional<WebKitHardwareAccelerationPolicy> policy_option(std::string_view argument) {
+  constexpr std::string_view prefix = "--hardware-acceleration=";
+  if (!argument.starts_with(prefix)) return std::nullopt;
+  argument.remove_prefix(prefix.size());
+  if (argument == "always") return WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS;
+  if (argument == "never") return WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s URL\n", argc > 0 ? argv[0] : "tovrel-bench-floor");
+  const auto policy =
+      argc == 3 ? policy_option(argv[2]) : std::optional(tovrel::platform::gtk::acceleration_policy_for_this_machine());
+  if ((argc != 2 && argc != 3) || !policy) {
+    std::fprintf(stderr, "usage: %s URL [--hardware-acceleration=always|never]\n",
+                 argc > 0 ? argv[0] : "tovrel-bench-floor");
     return 2;
   }
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
@@ -159,6 +177,7 @@ int main(int argc, char** argv) {
                                                         "user-content-manager", content_manager.get(), nullptr));
   const std::string signal = std::string("script-message-received::") + message_handler_name;
   g_signal_connect(content_manager.get(), signal.c_str(), G_CALLBACK(on_script_message), view);
+  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view), *policy);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);

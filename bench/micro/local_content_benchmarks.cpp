@@ -14,8 +14,8 @@ void serve_fallback_page(benchmark::State& state) {
   const Headers no_extra_headers;
   std::size_t body_size = 0;
   for (auto _ : state) {
-    auto response = content::serve_local_content(assets, no_extra_headers, "http://127.0.0.1:8080",
-                                                 "shell://localhost/index.html");
+    auto response =
+        content::serve_local_content(assets, no_extra_headers, "http://127.0.0.1:8080", "shell://localhost/index.html");
     body_size = response.body.size();
     benchmark::DoNotOptimize(response);
   }

@@ -11,8 +11,7 @@ namespace {
 // Cuts prefix and suffix off text, failing the run when either is not there.
 std::string_view between(std::string_view text, std::string_view prefix, std::string_view suffix,
                          std::string_view what) {
-  check(text.starts_with(prefix) && text.ends_with(suffix) && text.size() >= prefix.size() + suffix.size(), what,
-        text);
+  check(text.starts_with(prefix) && text.ends_with(suffix) && text.size() >= prefix.size() + suffix.size(), what, text);
   return text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
 }
 

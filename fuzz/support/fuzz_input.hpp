@@ -10,8 +10,7 @@ namespace tovrel::fuzz {
 // are written in the same layout, so they stay readable.
 class FuzzInput {
  public:
-  FuzzInput(const std::uint8_t* data, std::size_t size)
-      : rest_(reinterpret_cast<const char*>(data), size) {}
+  FuzzInput(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
 
   // The text up to the next separator, which is dropped, or all that is left.
   std::string_view take_until(char separator);

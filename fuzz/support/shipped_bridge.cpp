@@ -8,9 +8,7 @@
 
 namespace tovrel::fuzz {
 
-std::vector<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::snapshot() const {
-  return {*find(webview_label)};
-}
+std::vector<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::snapshot() const { return {*find(webview_label)}; }
 
 std::optional<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::find(std::string_view label) const {
   if (label != webview_label) return std::nullopt;

@@ -129,9 +129,8 @@ std::optional<std::string_view> detect_ebml(Bytes bytes) {
   // returns does not compile with clang 14 and libstdc++ 12, which the fuzz
   // build uses.
   const auto contains = [&](std::string_view word) {
-    return std::search(header.begin(), header.end(), word.begin(), word.end(), [](std::uint8_t byte, char c) {
-             return byte == static_cast<std::uint8_t>(c);
-           }) != header.end();
+    return std::search(header.begin(), header.end(), word.begin(), word.end(),
+                       [](std::uint8_t byte, char c) { return byte == static_cast<std::uint8_t>(c); }) != header.end();
   };
   if (contains("webm")) return "video/webm";
   if (contains("matroska")) return "video/x-matroska";

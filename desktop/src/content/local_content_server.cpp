@@ -11,15 +11,13 @@ namespace tovrel::content {
 namespace {
 
 bool all_assets_small(const context::Assets& assets) {
-  return std::ranges::all_of(assets.list(), [](const auto& asset) {
-    return asset.second.size() <= LocalContentServer::inline_asset_limit;
-  });
+  return std::ranges::all_of(
+      assets.list(), [](const auto& asset) { return asset.second.size() <= LocalContentServer::inline_asset_limit; });
 }
 
 }  // namespace
 
-LocalContentServer::LocalContentServer(const context::Assets& assets, Headers extra_headers,
-                                       std::size_t worker_count)
+LocalContentServer::LocalContentServer(const context::Assets& assets, Headers extra_headers, std::size_t worker_count)
     : assets_(assets),
       extra_headers_(std::move(extra_headers)),
       serves_inline_(all_assets_small(assets)),

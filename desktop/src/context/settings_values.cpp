@@ -190,8 +190,10 @@ Result<void> decode(const json& value, PreventOverflow& out) {
   std::uint64_t height = 0;
   if (auto decoded = require_member(value, "width"); !decoded) return decoded;
   if (auto decoded = require_member(value, "height"); !decoded) return decoded;
-  if (auto decoded = decode_unsigned(value.at("width"), u32_max, width); !decoded) return Error{"width: " + decoded.error().message};
-  if (auto decoded = decode_unsigned(value.at("height"), u32_max, height); !decoded) return Error{"height: " + decoded.error().message};
+  if (auto decoded = decode_unsigned(value.at("width"), u32_max, width); !decoded)
+    return Error{"width: " + decoded.error().message};
+  if (auto decoded = decode_unsigned(value.at("height"), u32_max, height); !decoded)
+    return Error{"height: " + decoded.error().message};
   out = PreventOverflowMargin{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
   return {};
 }

@@ -130,9 +130,8 @@ Result<WindowSettings> window_settings_from_json(const json& input) {
 
 json to_json(const WindowSettings& settings) {
   json out = json::object();
-  for_each_field([&](std::string_view key, auto member) {
-    out[std::string(key)] = settings_values::encode(settings.*member);
-  });
+  for_each_field(
+      [&](std::string_view key, auto member) { out[std::string(key)] = settings_values::encode(settings.*member); });
   return out;
 }
 

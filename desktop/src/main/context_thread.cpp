@@ -22,7 +22,8 @@ void* run_work(void* data) {
   try {
     work.result = work.build();
   } catch (const std::exception& error) {
-    write_fatal_report(context_thread_name, std::string("called a fallible step on an unexpected error value: ") + error.what());
+    write_fatal_report(context_thread_name,
+                       std::string("called a fallible step on an unexpected error value: ") + error.what());
   }
   return nullptr;
 }

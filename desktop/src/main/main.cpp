@@ -33,15 +33,16 @@ int main() {
   const auto& variant = entry::host_variant();
   auto builder = make_builder();
   auto assets = std::make_unique<context::AssetTable>(context::make_asset_table());
-  auto app_context = entry::create_context_on_worker(
-      [&assets, &variant] { return variant.create_context(std::move(assets)); });
+  auto app_context =
+      entry::create_context_on_worker([&assets, &variant] { return variant.create_context(std::move(assets)); });
   if (!app_context) {
     std::fputs("the generated application context failed fatally during its creation\n", stderr);
     return entry::fatal_exit_status;
   }
   platform::name_program(app_context->config.identifier);
   try {
-    ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context), variant.lifecycle_handler, variant.after_cleanup);
+    ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context), variant.lifecycle_handler,
+                  variant.after_cleanup);
   } catch (const ui::SetupFailure& failure) {
     entry::fatal(failure.what());
   } catch (const std::exception& error) {

@@ -91,9 +91,8 @@ std::string strip_ignored_characters(std::string_view input) {
 std::optional<std::string> take_scheme(std::string_view& rest) {
   if (rest.empty() || !is_ascii_alpha(rest.front())) return std::nullopt;
   std::size_t end = 1;
-  while (end < rest.size() &&
-         (is_ascii_alpha(rest[end]) || is_ascii_digit(rest[end]) || rest[end] == '+' || rest[end] == '-' ||
-          rest[end] == '.')) {
+  while (end < rest.size() && (is_ascii_alpha(rest[end]) || is_ascii_digit(rest[end]) || rest[end] == '+' ||
+                               rest[end] == '-' || rest[end] == '.')) {
     ++end;
   }
   if (end == rest.size() || rest[end] != ':') return std::nullopt;
@@ -110,9 +109,7 @@ bool is_windows_drive_letter(std::string_view text) {
   return text.size() == 2 && is_ascii_alpha(text[0]) && (text[1] == ':' || text[1] == '|');
 }
 
-bool is_single_dot_segment(std::string_view segment) {
-  return segment == "." || equals_ignoring_case(segment, "%2e");
-}
+bool is_single_dot_segment(std::string_view segment) { return segment == "." || equals_ignoring_case(segment, "%2e"); }
 
 bool is_double_dot_segment(std::string_view segment) {
   return segment == ".." || equals_ignoring_case(segment, ".%2e") || equals_ignoring_case(segment, "%2e.") ||

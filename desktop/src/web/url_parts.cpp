@@ -39,18 +39,12 @@ bool needs_encoding(unsigned char c, EncodeSet set) {
   }
   const char ch = static_cast<char>(c);
   switch (set) {
-    case EncodeSet::C0Control:
-      return false;
-    case EncodeSet::Fragment:
-      return fragment_set.contains(ch);
-    case EncodeSet::Query:
-      return query_set.contains(ch);
-    case EncodeSet::SpecialQuery:
-      return special_query_set.contains(ch);
-    case EncodeSet::Path:
-      return path_set.contains(ch);
-    case EncodeSet::Userinfo:
-      return userinfo_set.contains(ch);
+    case EncodeSet::C0Control: return false;
+    case EncodeSet::Fragment: return fragment_set.contains(ch);
+    case EncodeSet::Query: return query_set.contains(ch);
+    case EncodeSet::SpecialQuery: return special_query_set.contains(ch);
+    case EncodeSet::Path: return path_set.contains(ch);
+    case EncodeSet::Userinfo: return userinfo_set.contains(ch);
   }
   return true;
 }

@@ -11,9 +11,9 @@ namespace {
 using url_pattern::ComponentKind;
 using url_pattern::ComponentPattern;
 
-constexpr std::array component_kinds{
-    ComponentKind::Protocol, ComponentKind::Username, ComponentKind::Password, ComponentKind::Hostname,
-    ComponentKind::Port,     ComponentKind::Pathname, ComponentKind::Search,   ComponentKind::Hash};
+constexpr std::array component_kinds{ComponentKind::Protocol, ComponentKind::Username, ComponentKind::Password,
+                                     ComponentKind::Hostname, ComponentKind::Port,     ComponentKind::Pathname,
+                                     ComponentKind::Search,   ComponentKind::Hash};
 
 // A port pattern that spells out the protocol's default port means "no
 // port", since parsed URLs drop their default port.

@@ -37,8 +37,7 @@ class UrlPattern {
   bool matches(const Url& url) const;
 
  private:
-  explicit UrlPattern(std::array<url_pattern::ComponentPattern, 8> components)
-      : components_(std::move(components)) {}
+  explicit UrlPattern(std::array<url_pattern::ComponentPattern, 8> components) : components_(std::move(components)) {}
 
   std::array<url_pattern::ComponentPattern, 8> components_;
 };

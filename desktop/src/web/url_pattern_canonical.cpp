@@ -43,8 +43,8 @@ bool is_ascii_alphanumeric(char c) {
 }
 
 std::optional<std::string> protocol(std::string_view text) {
-  const bool valid = std::ranges::all_of(
-      text, [](char c) { return is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.'; });
+  const bool valid =
+      std::ranges::all_of(text, [](char c) { return is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.'; });
   if (!valid) return std::nullopt;
   return to_ascii_lower(text);
 }
@@ -93,16 +93,15 @@ TextForm text_form(ComponentKind kind, SchemeKind scheme_kind, std::string_view 
     case ComponentKind::Username:
     case ComponentKind::Password: return TextForm::Userinfo;
     case ComponentKind::Hostname: {
-      const bool ipv6 = whole_pattern.starts_with("[") || whole_pattern.starts_with("{[") ||
-                        whole_pattern.starts_with("\\[");
+      const bool ipv6 =
+          whole_pattern.starts_with("[") || whole_pattern.starts_with("{[") || whole_pattern.starts_with("\\[");
       if (ipv6) return TextForm::Ipv6Address;
       return scheme_kind == SchemeKind::Special ? TextForm::Domain : TextForm::OpaqueHost;
     }
     case ComponentKind::Port: return TextForm::Port;
     case ComponentKind::Pathname:
       return scheme_kind == SchemeKind::Special ? TextForm::HierarchicalPath : TextForm::OpaquePath;
-    case ComponentKind::Search:
-      return scheme_kind == SchemeKind::Special ? TextForm::SpecialQuery : TextForm::Query;
+    case ComponentKind::Search: return scheme_kind == SchemeKind::Special ? TextForm::SpecialQuery : TextForm::Query;
     case ComponentKind::Hash: return TextForm::Fragment;
   }
   return TextForm::Fragment;

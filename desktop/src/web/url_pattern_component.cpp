@@ -37,8 +37,7 @@ ComponentRules rules_for(ComponentKind kind, SchemeKind scheme_kind, std::string
 // together with them, so "/:id?" matches "" and "/7" but never "/".
 class PartBuilder {
  public:
-  PartBuilder(Automaton& automaton, std::optional<char> delimiter)
-      : automaton_(automaton), delimiter_(delimiter) {}
+  PartBuilder(Automaton& automaton, std::optional<char> delimiter) : automaton_(automaton), delimiter_(delimiter) {}
 
   Automaton::Fragment build(const Part& part) {
     if (part.kind == PartKind::FixedText) return modified(automaton_.literal(part.text), part.modifier);
@@ -50,12 +49,11 @@ class PartBuilder {
     }
     // prefix run (suffix prefix run)* suffix, as a whole optional for "*".
     auto again = automaton_.sequence(
-        automaton_.sequence(automaton_.literal(part.suffix), automaton_.literal(part.prefix)),
-        run(part.kind));
-    auto whole = automaton_.sequence(
-        automaton_.sequence(automaton_.sequence(automaton_.literal(part.prefix), run(part.kind)),
-                            automaton_.zero_or_more(std::move(again))),
-        automaton_.literal(part.suffix));
+        automaton_.sequence(automaton_.literal(part.suffix), automaton_.literal(part.prefix)), run(part.kind));
+    auto whole =
+        automaton_.sequence(automaton_.sequence(automaton_.sequence(automaton_.literal(part.prefix), run(part.kind)),
+                                                automaton_.zero_or_more(std::move(again))),
+                            automaton_.literal(part.suffix));
     return part.modifier == Modifier::ZeroOrMore ? automaton_.optional(std::move(whole)) : whole;
   }
 
@@ -92,14 +90,13 @@ bool ComponentPattern::matches_a_special_scheme() const {
   return false;
 }
 
-Result<ComponentPattern> ComponentPattern::compile(std::string_view pattern,
-                                                                      ComponentKind kind,
-                                                                      SchemeKind scheme_kind) {
+Result<ComponentPattern> ComponentPattern::compile(std::string_view pattern, ComponentKind kind,
+                                                   SchemeKind scheme_kind) {
   const ComponentRules rules = rules_for(kind, scheme_kind, pattern);
   auto parts = parse_parts(pattern, rules);
   if (!parts) {
-    return Error{"invalid " + std::string(rules.name) + " pattern \"" + std::string(pattern) + "\": " +
-                 parts.error().message};
+    return Error{"invalid " + std::string(rules.name) + " pattern \"" + std::string(pattern) +
+                 "\": " + parts.error().message};
   }
   ComponentPattern compiled;
   PartBuilder builder(compiled.automaton_, rules.segment_delimiter);

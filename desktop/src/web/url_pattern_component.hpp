@@ -20,7 +20,7 @@ enum class SchemeKind { Special, Other };
 class ComponentPattern {
  public:
   static Result<ComponentPattern> compile(std::string_view pattern, ComponentKind kind,
-                                                             SchemeKind scheme_kind = SchemeKind::Special);
+                                          SchemeKind scheme_kind = SchemeKind::Special);
   bool matches(std::string_view component) const { return automaton_.matches(component); }
   // For a protocol pattern: whether it accepts ftp, file, http, https, ws or wss.
   bool matches_a_special_scheme() const;

@@ -9,8 +9,7 @@ namespace {
 
 class PartParser {
  public:
-  PartParser(std::vector<Token> tokens, const ComponentRules& rules)
-      : tokens_(std::move(tokens)), rules_(rules) {}
+  PartParser(std::vector<Token> tokens, const ComponentRules& rules) : tokens_(std::move(tokens)), rules_(rules) {}
 
   Result<std::vector<Part>> run() {
     while (index_ < tokens_.size() && error_.empty()) step();
@@ -73,8 +72,8 @@ class PartParser {
     return take(TokenType::Asterisk) ? Modifier::ZeroOrMore : Modifier::None;
   }
 
-  void add_part(const std::string& prefix, const Token* name, const Token* wildcard,
-                const std::string& suffix, Modifier modifier) {
+  void add_part(const std::string& prefix, const Token* name, const Token* wildcard, const std::string& suffix,
+                Modifier modifier) {
     if (!name && !wildcard && modifier == Modifier::None) {
       pending_fixed_ += prefix;
       return;
@@ -85,8 +84,7 @@ class PartParser {
       if (auto text = canonical(prefix)) parts_.push_back({PartKind::FixedText, modifier, *text, "", ""});
       return;
     }
-    if (name && !names_.insert(name->value).second)
-      return fail("the group name \"" + name->value + "\" is used twice");
+    if (name && !names_.insert(name->value).second) return fail("the group name \"" + name->value + "\" is used twice");
     auto canonical_prefix = canonical(prefix);
     auto canonical_suffix = canonical(suffix);
     if (!canonical_prefix || !canonical_suffix) return;
@@ -96,8 +94,7 @@ class PartParser {
 
   void flush_pending_fixed() {
     if (pending_fixed_.empty()) return;
-    if (auto text = canonical(pending_fixed_))
-      parts_.push_back({PartKind::FixedText, Modifier::None, *text, "", ""});
+    if (auto text = canonical(pending_fixed_)) parts_.push_back({PartKind::FixedText, Modifier::None, *text, "", ""});
     pending_fixed_.clear();
   }
 
@@ -123,8 +120,7 @@ class PartParser {
 
 }  // namespace
 
-Result<std::vector<Part>> parse_parts(std::string_view pattern,
-                                                         const ComponentRules& rules) {
+Result<std::vector<Part>> parse_parts(std::string_view pattern, const ComponentRules& rules) {
   auto tokens = tokenize(pattern, TokenizePolicy::Strict);
   if (!tokens) return tokens.error();
   return PartParser(std::move(tokens).value(), rules).run();

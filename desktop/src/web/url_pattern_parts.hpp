@@ -40,7 +40,6 @@ struct ComponentRules {
 };
 
 // Splits one component's pattern into parts, or says why it is no pattern.
-Result<std::vector<Part>> parse_parts(std::string_view pattern,
-                                                         const ComponentRules& rules);
+Result<std::vector<Part>> parse_parts(std::string_view pattern, const ComponentRules& rules);
 
 }  // namespace tovrel::web::url_pattern

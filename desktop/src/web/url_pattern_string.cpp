@@ -8,19 +8,7 @@
 namespace tovrel::web::url_pattern {
 namespace {
 
-enum class State {
-  Init,
-  Protocol,
-  Authority,
-  Username,
-  Password,
-  Hostname,
-  Port,
-  Pathname,
-  Search,
-  Hash,
-  Done
-};
+enum class State { Init, Protocol, Authority, Username, Password, Hostname, Port, Pathname, Search, Hash, Done };
 
 std::size_t slot(ComponentKind kind) { return static_cast<std::size_t>(kind); }
 
@@ -50,8 +38,7 @@ bool is_one_of(State state, std::initializer_list<State> states) {
 
 class StringParser {
  public:
-  StringParser(std::string_view input, std::vector<Token> tokens)
-      : input_(input), tokens_(std::move(tokens)) {}
+  StringParser(std::string_view input, std::vector<Token> tokens) : input_(input), tokens_(std::move(tokens)) {}
 
   Result<ComponentStrings> run() {
     while (index_ < tokens_.size() && error_.empty()) {
@@ -69,8 +56,7 @@ class StringParser {
       index_ += increment_;
     }
     if (!error_.empty()) return Error{error_};
-    if (!result_[slot(ComponentKind::Protocol)])
-      return Error{"a URL pattern must begin with a protocol"};
+    if (!result_[slot(ComponentKind::Protocol)]) return Error{"a URL pattern must begin with a protocol"};
     return result_;
   }
 
@@ -185,8 +171,7 @@ class StringParser {
     if (state_ != State::Init && next != State::Done) {
       using enum State;
       const bool before_host = is_one_of(state_, {Protocol, Authority, Username, Password});
-      if (before_host && is_one_of(next, {Port, Pathname, Search, Hash}))
-        set_if_absent(ComponentKind::Hostname, "");
+      if (before_host && is_one_of(next, {Port, Pathname, Search, Hash})) set_if_absent(ComponentKind::Hostname, "");
       if ((before_host || state_ == Hostname) && is_one_of(next, {Pathname, Search, Hash})) {
         set_if_absent(ComponentKind::Port, "");
       }

@@ -25,9 +25,7 @@ bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <
 // Names follow identifier rules; every non-ASCII character is taken as a
 // letter, which is looser than Unicode's identifier classes but only ever
 // accepts patterns, never widens what an accepted pattern matches.
-bool starts_name(char c) {
-  return is_ascii_letter(c) || c == '$' || c == '_' || static_cast<std::uint8_t>(c) >= 0x80;
-}
+bool starts_name(char c) { return is_ascii_letter(c) || c == '$' || c == '_' || static_cast<std::uint8_t>(c) >= 0x80; }
 bool continues_name(char c) { return starts_name(c) || (c >= '0' && c <= '9'); }
 
 class Tokenizer {
@@ -72,8 +70,7 @@ class Tokenizer {
 
   void add_name() {
     std::size_t end = position_ + 1;
-    while (end < input_.size() &&
-           (end == position_ + 1 ? starts_name(input_[end]) : continues_name(input_[end]))) {
+    while (end < input_.size() && (end == position_ + 1 ? starts_name(input_[end]) : continues_name(input_[end]))) {
       ++end;
     }
     if (end == position_ + 1) return refuse("a \":\" in a URL pattern must start a group name", 1);

@@ -10,8 +10,8 @@ namespace {
 // the main window, so tests can watch events reach a page.
 context::AccessAuthority granting_event_group() {
   auto authority = context::make_access_authority();
-  for (const char* command : {"plugin:event|listen", "plugin:event|unlisten", "plugin:event|emit",
-                              "plugin:event|emit_to"}) {
+  for (const char* command :
+       {"plugin:event|listen", "plugin:event|unlisten", "plugin:event|emit", "plugin:event|emit_to"}) {
     context::GrantEntry grant;
     grant.context = context::GrantEntry::Remote{"http://127.0.0.1:*/*"};
     grant.window_patterns = {"main"};

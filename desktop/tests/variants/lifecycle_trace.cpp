@@ -27,21 +27,21 @@ void write_line(const std::string& text) {
 }  // namespace
 
 void trace_lifecycle_event(const ui::LifecycleEvent& event, ui::LoopControl&) {
-  const std::string name = std::visit(
-      Overloaded{
-          [](const ui::Ready&) -> std::string { return "ready"; },
-          [](const ui::WindowEvent& window) { return window_event_name(window); },
-          [](const ui::Opened&) -> std::string { return "opened"; },
-          [](const ui::Reopen& reopen) -> std::string {
-            return reopen.has_visible_windows ? "reopen visible" : "reopen hidden";
-          },
-          [](const ui::ExitRequested& request) -> std::string {
-            return request.code ? "exit-requested " + std::to_string(*request.code) : "exit-requested";
-          },
-          [](const ui::Exit&) -> std::string { return "exit"; },
-          [](const auto&) -> std::string { return {}; },
-      },
-      event);
+  const std::string name =
+      std::visit(Overloaded{
+                     [](const ui::Ready&) -> std::string { return "ready"; },
+                     [](const ui::WindowEvent& window) { return window_event_name(window); },
+                     [](const ui::Opened&) -> std::string { return "opened"; },
+                     [](const ui::Reopen& reopen) -> std::string {
+                       return reopen.has_visible_windows ? "reopen visible" : "reopen hidden";
+                     },
+                     [](const ui::ExitRequested& request) -> std::string {
+                       return request.code ? "exit-requested " + std::to_string(*request.code) : "exit-requested";
+                     },
+                     [](const ui::Exit&) -> std::string { return "exit"; },
+                     [](const auto&) -> std::string { return {}; },
+                 },
+                 event);
   if (!name.empty()) write_line(name);
 }
 

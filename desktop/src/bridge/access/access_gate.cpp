@@ -8,8 +8,8 @@ namespace tovrel::bridge {
 namespace {
 
 bool any_glob_matches(const std::vector<std::string>& patterns, std::string_view label) {
-  return std::ranges::any_of(
-      patterns, [label](const std::string& pattern) { return label_glob_matches(pattern, label); });
+  return std::ranges::any_of(patterns,
+                             [label](const std::string& pattern) { return label_glob_matches(pattern, label); });
 }
 
 template <typename Table>
@@ -39,8 +39,7 @@ CallOrigin AccessGate::classify(std::string_view url) const {
   return {origin_test_.is_local(url) ? CallOrigin::Kind::Local : CallOrigin::Kind::Remote, std::string(url)};
 }
 
-bool AccessGate::fits(const context::GrantEntry& entry, const CallOrigin& origin,
-                      bool broken_pattern_matches) const {
+bool AccessGate::fits(const context::GrantEntry& entry, const CallOrigin& origin, bool broken_pattern_matches) const {
   const auto* remote = std::get_if<context::GrantEntry::Remote>(&entry.context);
   if (origin.kind == CallOrigin::Kind::Local) return remote == nullptr;
   if (!remote) return false;
@@ -63,8 +62,8 @@ std::optional<std::vector<context::GrantEntry>> AccessGate::resolve_locked(std::
                                                                            const CallOrigin& origin) const {
   if (const auto* denials = entries_for(authority_.denied, command)) {
     // Labels play no part in a denial: it holds in every window and web view.
-    const bool denied = std::ranges::any_of(
-        *denials, [&](const context::GrantEntry& entry) { return fits(entry, origin, true); });
+    const bool denied =
+        std::ranges::any_of(*denials, [&](const context::GrantEntry& entry) { return fits(entry, origin, true); });
     if (denied) return std::nullopt;
   }
   const auto* allows = entries_for(authority_.allowed, command);
@@ -88,8 +87,8 @@ GateDecision AccessGate::check(const BridgeCall& call, const CallOrigin& origin)
     app_manifest = authority_.has_app_manifest;
   }
   const CommandName name = split_command(call.command);
-  const bool tested = call.command != channel_fetch_command &&
-                      (name.group || origin.kind == CallOrigin::Kind::Remote || app_manifest);
+  const bool tested =
+      call.command != channel_fetch_command && (name.group || origin.kind == CallOrigin::Kind::Remote || app_manifest);
   if (tested && !grants) return GateRefused{"Command " + call.command + " not allowed by ACL"};
   return GatePassed{grants.value_or(std::vector<context::GrantEntry>{}), name};
 }

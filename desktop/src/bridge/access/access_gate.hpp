@@ -44,8 +44,7 @@ class AccessGate {
 
   // The grants for one call, or nothing when the call is refused. A denial
   // for the caller's context always wins over an allow.
-  std::optional<std::vector<context::GrantEntry>> resolve(std::string_view command,
-                                                          std::string_view window_label,
+  std::optional<std::vector<context::GrantEntry>> resolve(std::string_view command, std::string_view window_label,
                                                           std::string_view webview_label,
                                                           const CallOrigin& origin) const;
 

@@ -15,10 +15,8 @@ bool same_scheme_host_port(const web::Url& a, const web::Url& b) {
 
 OriginTest::OriginTest(const LocalContentRules& rules)
     : local_content_(web::parse_url(rules.local_content_address)),
-      local_origin_override_(rules.local_origin_override ? web::parse_url(*rules.local_origin_override)
-                                                         : std::nullopt),
-      remote_frontend_(rules.remote_frontend_address ? web::parse_url(*rules.remote_frontend_address)
-                                                     : std::nullopt),
+      local_origin_override_(rules.local_origin_override ? web::parse_url(*rules.local_origin_override) : std::nullopt),
+      remote_frontend_(rules.remote_frontend_address ? web::parse_url(*rules.remote_frontend_address) : std::nullopt),
       application_schemes_(rules.application_schemes) {}
 
 bool OriginTest::is_local(std::string_view url) const {

@@ -13,8 +13,7 @@ std::string invalid_type(const nlohmann::json& value, std::string_view expected)
 
 }  // namespace
 
-CommandArguments::CommandArguments(std::string_view command, const CallBody& body)
-    : command_(command), body_(body) {}
+CommandArguments::CommandArguments(std::string_view command, const CallBody& body) : command_(command), body_(body) {}
 
 Error CommandArguments::invalid(std::string_view key, std::string_view detail) const {
   return {"invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + std::string(detail)};

@@ -28,14 +28,13 @@ void deliver_from(Deliveries deliveries, std::size_t next, EmitDone done) {
   }
   Delivery& delivery = (*deliveries)[next];
   ScriptEvaluator evaluate = delivery.evaluate;
-  evaluate(std::move(delivery.script),
-           [deliveries, next, done = std::move(done)](Result<void> evaluated) mutable {
-             if (!evaluated) {
-               if (done) done(std::move(evaluated));
-               return;
-             }
-             deliver_from(std::move(deliveries), next + 1, std::move(done));
-           });
+  evaluate(std::move(delivery.script), [deliveries, next, done = std::move(done)](Result<void> evaluated) mutable {
+    if (!evaluated) {
+      if (done) done(std::move(evaluated));
+      return;
+    }
+    deliver_from(std::move(deliveries), next + 1, std::move(done));
+  });
 }
 
 }  // namespace
@@ -68,31 +67,30 @@ void EventBus::emit_all(std::string_view event, const nlohmann::json& payload, E
   emit(TargetRule::everything(), event, payload, std::move(done));
 }
 
-void EventBus::emit_to(const EmitTarget& target, std::string_view event, const nlohmann::json& payload,
-                       EmitDone done) {
+void EventBus::emit_to(const EmitTarget& target, std::string_view event, const nlohmann::json& payload, EmitDone done) {
   emit(TargetRule::to(target), event, payload, std::move(done));
 }
 
-void EventBus::emit_window_event(std::string_view window_label, std::string_view event,
-                                 const nlohmann::json& payload, EmitDone done) {
+void EventBus::emit_window_event(std::string_view window_label, std::string_view event, const nlohmann::json& payload,
+                                 EmitDone done) {
   emit(TargetRule::of_window(std::string(window_label)), event, payload, std::move(done));
 }
 
-void EventBus::emit_webview_event(std::string_view webview_label, std::string_view event,
-                                  const nlohmann::json& payload, EmitDone done) {
+void EventBus::emit_webview_event(std::string_view webview_label, std::string_view event, const nlohmann::json& payload,
+                                  EmitDone done) {
   emit(TargetRule::of_webview(std::string(webview_label)), event, payload, std::move(done));
 }
 
 void EventBus::emit_drag_from_window(std::string_view window_label, bool window_hosts_same_label_webview,
                                      const platform::DragEvent& drag, EmitDone done) {
-  const TargetRule rule = window_hosts_same_label_webview
-                              ? TargetRule::to(EmitTarget::labelled(EmitTarget::Kind::AnyLabel, std::string(window_label)))
-                              : TargetRule::of_window(std::string(window_label));
+  const TargetRule rule =
+      window_hosts_same_label_webview
+          ? TargetRule::to(EmitTarget::labelled(EmitTarget::Kind::AnyLabel, std::string(window_label)))
+          : TargetRule::of_window(std::string(window_label));
   emit(rule, drag_event_name(drag.phase), drag_payload(drag), std::move(done));
 }
 
-void EventBus::emit_drag_from_webview(std::string_view webview_label, const platform::DragEvent& drag,
-                                      EmitDone done) {
+void EventBus::emit_drag_from_webview(std::string_view webview_label, const platform::DragEvent& drag, EmitDone done) {
   emit_webview_event(webview_label, drag_event_name(drag.phase), drag_payload(drag), std::move(done));
 }
 

@@ -53,8 +53,8 @@ class EventBus {
 
   // The event commands of the calling web view. listen records the
   // listener only once the page has it too.
-  void listen(const CallingWebView& webview, const std::string& event, const EmitTarget& target,
-              std::uint32_t handler, ListenDone done);
+  void listen(const CallingWebView& webview, const std::string& event, const EmitTarget& target, std::uint32_t handler,
+              ListenDone done);
   void unlisten(std::string_view event, std::uint32_t listener_id);
 
   // Forgets every listener of a destroyed web view.

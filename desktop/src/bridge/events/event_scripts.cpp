@@ -14,8 +14,7 @@ std::span<const std::uint8_t> event_listen_script();
 
 namespace tovrel::bridge {
 
-std::string listen_script(std::string_view event, std::uint32_t id, const EmitTarget& target,
-                          std::uint32_t handler) {
+std::string listen_script(std::string_view event, std::uint32_t id, const EmitTarget& target, std::uint32_t handler) {
   const TemplateValues values{
       .json = {},
       .raw = {{"listeners_object_name", std::string(listeners_object_global)},

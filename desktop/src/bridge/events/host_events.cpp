@@ -4,9 +4,7 @@
 
 namespace tovrel::bridge {
 
-nlohmann::json resize_payload(PixelSize inner) {
-  return {{"width", inner.width}, {"height", inner.height}};
-}
+nlohmann::json resize_payload(PixelSize inner) { return {{"width", inner.width}, {"height", inner.height}}; }
 
 nlohmann::json move_payload(PixelPosition outer) { return {{"x", outer.x}, {"y", outer.y}}; }
 
@@ -14,9 +12,7 @@ nlohmann::json scale_change_payload(double scale_factor, PixelSize inner) {
   return {{"scaleFactor", scale_factor}, {"size", resize_payload(inner)}};
 }
 
-nlohmann::json theme_changed_payload(Theme theme) {
-  return theme == Theme::Dark ? "dark" : "light";
-}
+nlohmann::json theme_changed_payload(Theme theme) { return theme == Theme::Dark ? "dark" : "light"; }
 
 nlohmann::json created_payload(std::string_view label) { return {{"label", std::string(label)}}; }
 

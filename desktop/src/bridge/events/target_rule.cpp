@@ -56,8 +56,6 @@ bool TargetRule::selects(const EmitTarget& listener) const {
   return !match_label_ || listener.label == label_;
 }
 
-bool TargetRule::passes(const EmitTarget& listener) const {
-  return listener.kind == Kind::Any || selects(listener);
-}
+bool TargetRule::passes(const EmitTarget& listener) const { return listener.kind == Kind::Any || selects(listener); }
 
 }  // namespace tovrel::bridge

@@ -51,9 +51,7 @@ std::string answer_script(const CallReply& reply, std::uint32_t callback, std::u
   return run_callback_script(error, json_string("the answer of the call has an unknown kind"));
 }
 
-std::string console_error_script(std::string_view message) {
-  return "console.error(" + json_string(message) + ")";
-}
+std::string console_error_script(std::string_view message) { return "console.error(" + json_string(message) + ")"; }
 
 std::string json_string(std::string_view text) {
   return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -24,13 +24,13 @@ std::unique_ptr<CommandGroup> app_group(const context::PackageIdentity& identity
 }
 
 std::unique_ptr<CommandGroup> window_group(WindowTitleSource window_title) {
-  CommandHandler title = [window_title = std::move(window_title)](
-                             const BridgeCall&, const CallingWebView& webview, const Resolver& resolver) {
+  CommandHandler title = [window_title = std::move(window_title)](const BridgeCall&, const CallingWebView& webview,
+                                                                  const Resolver& resolver) {
     const auto text = window_title ? window_title(webview.window_label) : std::nullopt;
     resolver.resolve(text ? json_reply(*text) : failure_reply("window not found"));
   };
-  return std::make_unique<CataloguedGroup>(
-      "window", window_group_script(), std::map<std::string, CommandHandler, std::less<>>{{"title", title}});
+  return std::make_unique<CataloguedGroup>("window", window_group_script(),
+                                           std::map<std::string, CommandHandler, std::less<>>{{"title", title}});
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ bool CataloguedGroup::invoke(std::string_view command, const BridgeCall& call, c
   if (std::ranges::find(commands_, command) == commands_.end()) return false;
   const auto handler = handlers_.find(command);
   if (handler == handlers_.end()) {
-    resolver.resolve(failure_reply("Command plugin:" + name_ + "|" + std::string(command) +
-                                   " is not supported on this host"));
+    resolver.resolve(
+        failure_reply("Command plugin:" + name_ + "|" + std::string(command) + " is not supported on this host"));
   } else {
     handler->second(call, webview, resolver);
   }

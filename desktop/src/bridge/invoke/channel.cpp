@@ -37,10 +37,7 @@ Result<std::uint32_t> parse_channel_id(const nlohmann::json& value) {
 
 Channel::Channel(std::uint32_t callback_id, std::string webview_label, const WebViewRegistry& webviews,
                  ChannelDataQueue& queue)
-    : callback_id_(callback_id),
-      webview_label_(std::move(webview_label)),
-      webviews_(webviews),
-      queue_(queue) {}
+    : callback_id_(callback_id), webview_label_(std::move(webview_label)), webviews_(webviews), queue_(queue) {}
 
 Channel::~Channel() {
   const auto webview = webviews_.find(webview_label_);
@@ -63,8 +60,8 @@ std::string Channel::delivery_script(CallBody message, std::uint64_t index) cons
       return run_callback_script(callback_id_, message_argument(text, index));
     }
   } else if (const auto& bytes = std::get<Bytes>(message); bytes.size() <= inline_raw_channel_limit) {
-    return run_callback_script(
-        callback_id_, message_argument("new Uint8Array(" + byte_array_json(bytes) + ").buffer", index));
+    return run_callback_script(callback_id_,
+                               message_argument("new Uint8Array(" + byte_array_json(bytes) + ").buffer", index));
   }
   const std::uint32_t data_id = queue_.push(webview_label_, std::move(message));
   TemplateValues values;

@@ -22,8 +22,7 @@ void CommandRouter::add(std::unique_ptr<CommandGroup> group) {
 }
 
 CommandGroup* CommandRouter::find(std::string_view name) const {
-  const auto found =
-      std::ranges::find_if(groups_, [name](const auto& group) { return group->name() == name; });
+  const auto found = std::ranges::find_if(groups_, [name](const auto& group) { return group->name() == name; });
   return found == groups_.end() ? nullptr : found->get();
 }
 

@@ -17,8 +17,8 @@ CallingWebView calling(const WebViewEntry& webview) {
 
 }  // namespace
 
-Invoker::Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router,
-                 ChannelDataQueue& channel_queue, const WebViewRegistry& webviews, LineSink diagnostics)
+Invoker::Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router, ChannelDataQueue& channel_queue,
+                 const WebViewRegistry& webviews, LineSink diagnostics)
     : invoke_key_(std::move(invoke_key)),
       gate_(gate),
       router_(router),
@@ -43,13 +43,11 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   call.window_label = webview->window_label;
   call.webview_label = webview->webview_label;
 
-  const Resolver resolver(
-      [responder = std::move(responder)](CallReply reply) { responder(answer_response(reply)); });
+  const Resolver resolver([responder = std::move(responder)](CallReply reply) { responder(answer_response(reply)); });
   dispatch(call, *webview, resolver);
 }
 
-void Invoker::handle_script_message(std::string_view webview_label, std::string_view body,
-                                    std::string_view page_url) {
+void Invoker::handle_script_message(std::string_view webview_label, std::string_view body, std::string_view page_url) {
   const auto webview = webviews_.find(webview_label);
   if (!webview) return;
 
@@ -66,10 +64,8 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
   call.window_label = webview->window_label;
   call.webview_label = webview->webview_label;
 
-  const Resolver resolver(
-      [evaluate = webview->evaluate, callback = call.callback, error = call.error](CallReply reply) {
-        evaluate(answer_script(reply, callback, error), ignore_evaluation);
-      });
+  const Resolver resolver([evaluate = webview->evaluate, callback = call.callback, error = call.error](
+                              CallReply reply) { evaluate(answer_script(reply, callback, error), ignore_evaluation); });
   if (message.payload_text) {
     auto payload = parse_payload_text(*message.payload_text);
     if (!payload) return resolver.resolve(failure_reply(payload.error().message));

@@ -10,8 +10,8 @@
 #include "bridge/invoke/channel_data_queue.hpp"
 #include "bridge/invoke/command_router.hpp"
 #include "bridge/invoke/page_json.hpp"
-#include "bridge/invoke/throttled_line.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
+#include "bridge/invoke/throttled_line.hpp"
 #include "bridge/webview_registry.hpp"
 #include "platform/seam/scheme.hpp"
 
@@ -24,9 +24,8 @@ namespace tovrel::bridge {
 class Invoker {
  public:
   // Everything passed by reference must outlive the invoker.
-  Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router,
-          ChannelDataQueue& channel_queue, const WebViewRegistry& webviews,
-          LineSink diagnostics = standard_error_sink());
+  Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router, ChannelDataQueue& channel_queue,
+          const WebViewRegistry& webviews, LineSink diagnostics = standard_error_sink());
 
   // One request of the page-call scheme from the web view with that label.
   void handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
@@ -34,8 +33,7 @@ class Invoker {
 
   // One string posted to the page-call message handler; page_url is the
   // address of the web view's page, for a message that names no frame.
-  void handle_script_message(std::string_view webview_label, std::string_view body,
-                             std::string_view page_url);
+  void handle_script_message(std::string_view webview_label, std::string_view body, std::string_view page_url);
 
   // Forgets what was queued for a web view that has been destroyed, and the
   // calls it made that are never answered.

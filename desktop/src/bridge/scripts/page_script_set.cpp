@@ -30,22 +30,20 @@ std::string render(std::span<const std::uint8_t> source, const TemplateValues& v
 }
 
 std::string render_bundle(const PageScriptInputs& inputs) {
-  const TemplateValues core_values{
-      .json = {{"os_name", json_text(page_os_name)},
-               {"protocol_scheme", json_text(inputs.use_https_scheme ? "https" : "http")}},
-      .raw = {}};
+  const TemplateValues core_values{.json = {{"os_name", json_text(page_os_name)},
+                                            {"protocol_scheme", json_text(inputs.use_https_scheme ? "https" : "http")}},
+                                   .raw = {}};
   const TemplateValues pattern_values{.json = {{"pattern", json{{"pattern", "brownfield"}}.dump()}}, .raw = {}};
-  const TemplateValues dispatch_values{
-      .json = {{"listeners_object_name", json_text(listeners_object_global)},
-               {"listeners_function_name", json_text(listeners_function_global)}},
-      .raw = {}};
+  const TemplateValues dispatch_values{.json = {{"listeners_object_name", json_text(listeners_object_global)},
+                                                {"listeners_function_name", json_text(listeners_function_global)}},
+                                       .raw = {}};
 
   const TemplateValues bundle_values{
       .json = {},
       .raw = {
-          {"freeze_prototype",
-           inputs.freeze_object_prototype ? std::string(embedded_text(embedded::page_script_freeze_prototype()))
-                                          : std::string()},
+          {"freeze_prototype", inputs.freeze_object_prototype
+                                   ? std::string(embedded_text(embedded::page_script_freeze_prototype()))
+                                   : std::string()},
           {"pattern_script", render(embedded::page_script_pattern(), pattern_values)},
           {"ipc_script", std::string(embedded_text(embedded::page_script_ipc_router()))},
           {"core_script", render(embedded::page_script_core(), core_values)},
@@ -59,8 +57,7 @@ std::string render_bundle(const PageScriptInputs& inputs) {
 std::string render_invoke_script(std::string_view invoke_key) {
   // The key is Z85 and so always valid UTF-8; should anything else arrive,
   // replacing bad bytes makes every call fail the key check, which fails closed.
-  const std::string key_json =
-      json(std::string(invoke_key)).dump(-1, ' ', false, json::error_handler_t::replace);
+  const std::string key_json = json(std::string(invoke_key)).dump(-1, ' ', false, json::error_handler_t::replace);
   const TemplateValues values{
       .json = {{"os_name", json_text(page_os_name)},
                {"fetch_channel_data_command", json_text(channel_fetch_command)},
@@ -93,7 +90,8 @@ Result<std::vector<platform::UserScript>> build_page_script_set(const PageScript
   for (const auto& script : inputs.global_api_scripts) add(script);
   for (const auto& script : inputs.extra_scripts) add(script);
   if (inputs.zoom_hotkeys_enabled) {
-    add(render(embedded::page_script_zoom_hotkeys(), TemplateValues{.json = {{"os_name", json_text(page_os_name)}}, .raw = {}}));
+    add(render(embedded::page_script_zoom_hotkeys(),
+               TemplateValues{.json = {{"os_name", json_text(page_os_name)}}, .raw = {}}));
   }
   return scripts;
 }

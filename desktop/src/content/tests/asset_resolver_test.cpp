@@ -12,9 +12,9 @@
 namespace tovrel::content {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::FakeAssets;
 using testing::text_of;
-using ::testing::ElementsAre;
 
 constexpr std::string_view root_page = "<!DOCTYPE html>\n<html>root</html>\n";
 
@@ -78,11 +78,11 @@ TEST(ResolveAsset, TriesTheFallbacksInOrderWithTheirDiagnostics) {
   EXPECT_THAT(assets.lookups(),
               ElementsAre("/docs/guide", "/docs/guide.html", "/docs/guide/index.html", "/index.html"));
   using Entry = std::pair<DiagnosticLevel, std::string>;
-  EXPECT_THAT(diagnostics,
-              ElementsAre(Entry{DiagnosticLevel::Debug, "Asset `docs/guide` not found; fallback to docs/guide.html"},
-                          Entry{DiagnosticLevel::Debug,
-                                "Asset `docs/guide` not found; fallback to docs/guide/index.html"},
-                          Entry{DiagnosticLevel::Debug, "Asset `docs/guide` not found; fallback to index.html"}));
+  EXPECT_THAT(
+      diagnostics,
+      ElementsAre(Entry{DiagnosticLevel::Debug, "Asset `docs/guide` not found; fallback to docs/guide.html"},
+                  Entry{DiagnosticLevel::Debug, "Asset `docs/guide` not found; fallback to docs/guide/index.html"},
+                  Entry{DiagnosticLevel::Debug, "Asset `docs/guide` not found; fallback to index.html"}));
 }
 
 TEST(ResolveAsset, PrefersThePageOverTheFolderIndex) {

@@ -35,10 +35,18 @@ TEST(DetectContentType, RecognisesSignatures) {
       {"PK\x03\x04\x14\0"sv, "application/zip", "ZIP"},
       {"PK\x05\x06\0\0"sv, "application/zip", "empty ZIP"},
       {"\x1F\x8B\x08\0\0\0"sv, "application/gzip", "gzip"},
-      {"\0\0\0\x18" "ftypisom\0\0\2\0"sv, "video/mp4", "MP4"},
-      {"\0\0\0\x1C" "ftypavif\0\0\0\0"sv, "image/avif", "an ISO file of another brand"},
-      {"\x1A\x45\xDF\xA3\x9F\x42\x82\x84" "webm\x42\x87"sv, "video/webm", "WebM"},
-      {"\x1A\x45\xDF\xA3\x9F\x42\x82\x88" "matroska"sv, "video/x-matroska", "Matroska"},
+      {"\0\0\0\x18"
+       "ftypisom\0\0\2\0"sv,
+       "video/mp4", "MP4"},
+      {"\0\0\0\x1C"
+       "ftypavif\0\0\0\0"sv,
+       "image/avif", "an ISO file of another brand"},
+      {"\x1A\x45\xDF\xA3\x9F\x42\x82\x84"
+       "webm\x42\x87"sv,
+       "video/webm", "WebM"},
+      {"\x1A\x45\xDF\xA3\x9F\x42\x82\x88"
+       "matroska"sv,
+       "video/x-matroska", "Matroska"},
       {"OggS\0\x02\0\0"sv, "application/ogg", "Ogg"},
       {"ID3\x04\0\0\0\0"sv, "audio/mpeg", "MP3 with an ID3 tag"},
       {"\xFF\xFB\x90\x64\0"sv, "audio/mpeg", "a bare MP3 frame"},
@@ -73,7 +81,9 @@ TEST(DetectContentType, GivesNoAnswerForUnknownBinary) {
       {"\x89PNG\r\n\x1A"sv, std::nullopt, "a PNG signature cut short"},
       {"RIFF\x24\0\0\0XXXX"sv, std::nullopt, "a RIFF file of an unknown kind"},
       {"BM\x46\0\0\0\1\0\0\0\x36\0\0\0\x28\0\0\0"sv, std::nullopt, "a bitmap header with a set reserved field"},
-      {"\x1A\x45\xDF\xA3\x9F\x42\x82\x84" "abcd"sv, std::nullopt, "EBML of an unknown document type"},
+      {"\x1A\x45\xDF\xA3\x9F\x42\x82\x84"
+       "abcd"sv,
+       std::nullopt, "EBML of an unknown document type"},
       {"\xFF\xF1\x50\x80\0"sv, std::nullopt, "an AAC frame is not MP3"},
   };
   for (const auto& c : cases) EXPECT_EQ(detect_content_type(bytes_of(c.bytes)), c.expected) << c.reason;

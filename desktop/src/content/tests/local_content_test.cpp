@@ -11,9 +11,9 @@
 namespace tovrel::content {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::FakeAssets;
 using testing::text_of;
-using ::testing::ElementsAre;
 
 constexpr std::string_view fallback_page = "<!DOCTYPE html>\n<html>\n  <head></head>\n</html>\n";
 constexpr std::string_view origin = "https://app.example";

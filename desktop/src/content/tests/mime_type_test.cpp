@@ -16,7 +16,9 @@ constexpr auto html = "<!DOCTYPE html>\n<html></html>\n"sv;
 constexpr auto png = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"sv;
 constexpr auto text = "just some words\n"sv;
 constexpr auto binary = "\0\1\2\3\4"sv;
-constexpr auto mp4 = "\0\0\0\x18" "ftypisom\0\0\2\0"sv;
+constexpr auto mp4 =
+    "\0\0\0\x18"
+    "ftypisom\0\0\2\0"sv;
 
 struct MimeCase {
   std::string_view path;

@@ -14,7 +14,8 @@ TEST(WebViewOrigin, IsSchemeHostAndExplicitPort) {
     const char* reason;
   } cases[] = {
       {"https://terminal.example/", "https://terminal.example", "a remote address without a port"},
-      {"https://Terminal.EXAMPLE:8443/a?b#c", "https://terminal.example:8443", "an explicit port; path and query dropped"},
+      {"https://Terminal.EXAMPLE:8443/a?b#c", "https://terminal.example:8443",
+       "an explicit port; path and query dropped"},
       {"https://terminal.example:443/", "https://terminal.example", "the default port is not stated"},
       {"http://127.0.0.1:8080/", "http://127.0.0.1:8080", "an IPv4 address"},
       {"http://[::1]:3000/", "http://[::1]:3000", "an IPv6 address keeps its brackets"},

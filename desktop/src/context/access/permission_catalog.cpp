@@ -62,9 +62,7 @@ const CatalogGroup* find_catalog_group(std::string_view name) {
   return found == groups.end() ? nullptr : &*found;
 }
 
-std::string catalog_key(std::string_view group_name) {
-  return std::string(core_key) + ":" + std::string(group_name);
-}
+std::string catalog_key(std::string_view group_name) { return std::string(core_key) + ":" + std::string(group_name); }
 
 std::string allow_permission_id(std::string_view command) { return permission_id("allow-", command); }
 

@@ -13,8 +13,8 @@ namespace tovrel::context {
 // single place where the groups' command names are written down; the command
 // groups that route page calls read their names from here.
 struct CatalogGroup {
-  std::string_view name;                       // the group's page name, as in "plugin:<name>|<command>"
-  std::span<const std::string_view> commands;  // in catalog order
+  std::string_view name;                                  // the group's page name, as in "plugin:<name>|<command>"
+  std::span<const std::string_view> commands;             // in catalog order
   std::span<const std::string_view> default_permissions;  // in stored order
 };
 

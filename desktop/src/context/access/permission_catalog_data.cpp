@@ -8,6 +8,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
+// The tables keep several names a line, which clang-format would set one a line.
+// clang-format off
 constexpr std::array app_commands{
     "app_hide"sv, "app_show"sv, "bundle_type"sv, "default_window_icon"sv, "exit"sv,
     "fetch_data_store_identifiers"sv, "fetch_profile_identifiers"sv, "identifier"sv, "name"sv,
@@ -116,6 +118,7 @@ constexpr std::array window_defaults{
     "allow-cursor-position"sv, "allow-theme"sv, "allow-is-always-on-top"sv,
     "allow-activity-name"sv, "allow-scene-identifier"sv, "allow-internal-toggle-maximize"sv,
 };
+// clang-format on
 
 constexpr std::array<CatalogGroup, 9> groups{{
     {"app", app_commands, app_defaults},

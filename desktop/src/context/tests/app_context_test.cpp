@@ -51,8 +51,8 @@ TEST(CreateContext, AssemblesTheHostsValues) {
   ASSERT_TRUE(std::holds_alternative<DirectoryFrontend>(*config.build_settings.frontend_source));
   EXPECT_EQ(std::get<DirectoryFrontend>(*config.build_settings.frontend_source).path, "../src");
   EXPECT_EQ(config.packaging.icon_files,
-            (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
-                                      "icons/icon.icns", "icons/icon.ico"}));
+            (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
+                                      "icons/icon.ico"}));
   EXPECT_FALSE(config.packaging.copyright.has_value());
   EXPECT_FALSE(config.packaging.publisher.has_value());
 

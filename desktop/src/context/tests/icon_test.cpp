@@ -78,9 +78,8 @@ TEST(PackagingIcons, ArePngsOfTheirNamedSizes) {
   const struct {
     const char* file;
     std::uint32_t side;
-  } cases[] = {{"16x16.png", 16},   {"24x24.png", 24},     {"32x32.png", 32},
-               {"48x48.png", 48},   {"64x64.png", 64},     {"128x128.png", 128},
-               {"128x128@2x.png", 256}, {"512x512.png", 512}};
+  } cases[] = {{"16x16.png", 16}, {"24x24.png", 24},    {"32x32.png", 32},       {"48x48.png", 48},
+               {"64x64.png", 64}, {"128x128.png", 128}, {"128x128@2x.png", 256}, {"512x512.png", 512}};
   for (const auto& test : cases) {
     const auto size = png_size(read_icon_file(test.file));
     ASSERT_TRUE(size.has_value()) << test.file;

@@ -15,8 +15,14 @@ SemanticVersion parsed(const char* text) {
 }
 
 TEST(SemanticVersion, PrintsWhatItParsed) {
-  const char* const texts[] = {"1.0.0", "0.0.0", "10.20.30", "1.0.0-alpha.1", "1.0.0-0.3.7",
-                               "1.0.0+build.5", "1.0.0-rc-1+exp.sha.5114f85", "18446744073709551615.0.0"};
+  const char* const texts[] = {"1.0.0",
+                               "0.0.0",
+                               "10.20.30",
+                               "1.0.0-alpha.1",
+                               "1.0.0-0.3.7",
+                               "1.0.0+build.5",
+                               "1.0.0-rc-1+exp.sha.5114f85",
+                               "18446744073709551615.0.0"};
   for (const char* text : texts) {
     EXPECT_EQ(parsed(text).to_string(), text);
   }
@@ -29,10 +35,9 @@ TEST(SemanticVersion, PrintsWhatItParsed) {
 }
 
 TEST(SemanticVersion, RefusesMalformedText) {
-  const char* const texts[] = {"",        "1",        "1.0",          "1.0.0.0",      "v1.0.0",    "01.0.0",
-                               "1.00.0",  "1.0.0-",   "1.0.0-01",     "1.0.0-a..b",   "1.0.0+",    "1.0.0+a_b",
-                               "1.0.0 ",  " 1.0.0",   "1.-1.0",       "a.b.c",        "1.0.0-é",
-                               "18446744073709551616.0.0"};
+  const char* const texts[] = {"",       "1",      "1.0",      "1.0.0.0",    "v1.0.0",  "01.0.0",
+                               "1.00.0", "1.0.0-", "1.0.0-01", "1.0.0-a..b", "1.0.0+",  "1.0.0+a_b",
+                               "1.0.0 ", " 1.0.0", "1.-1.0",   "a.b.c",      "1.0.0-é", "18446744073709551616.0.0"};
   for (const char* text : texts) {
     const auto result = parse_semantic_version(text);
     ASSERT_FALSE(result.ok()) << text;
@@ -44,9 +49,11 @@ TEST(SemanticVersion, RefusesMalformedText) {
 TEST(SemanticVersion, OrdersByPrecedence) {
   // Each version is lower than the next.
   const char* const ascending[] = {
-      "1.0.0-alpha",      "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2",
-      "1.0.0-beta.11",    "1.0.0-rc.1",    "1.0.0",            "1.0.1",      "1.1.0",
-      "2.0.0",            "9.0.0",         "10.0.0",
+      "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta",
+      "1.0.0-beta",  "1.0.0-beta.2",  "1.0.0-beta.11",
+      "1.0.0-rc.1",  "1.0.0",         "1.0.1",
+      "1.1.0",       "2.0.0",         "9.0.0",
+      "10.0.0",
   };
   for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
     EXPECT_LT(parsed(ascending[i]), parsed(ascending[i + 1])) << ascending[i] << " < " << ascending[i + 1];

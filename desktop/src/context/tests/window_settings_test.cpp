@@ -157,8 +157,7 @@ TEST(WindowSettingsJson, WrongValuesAreErrorsNamingTheKey) {
     SCOPED_TRACE(test.input.dump());
     const auto result = window_settings_from_json(test.input);
     ASSERT_FALSE(result.ok());
-    EXPECT_TRUE(result.error().message.starts_with(std::string(test.key) + ":"))
-        << result.error().message;
+    EXPECT_TRUE(result.error().message.starts_with(std::string(test.key) + ":")) << result.error().message;
   }
   for (const json& not_an_object : {json::array(), json("x"), json(nullptr)}) {
     EXPECT_FALSE(window_settings_from_json(not_an_object).ok()) << not_an_object;

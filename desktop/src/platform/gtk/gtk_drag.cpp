@@ -72,13 +72,9 @@ gboolean FileDragCapture::on_motion(GtkWidget* widget, GdkDragContext* context, 
       capture->state_ = State::AwaitingPaths;
       request_uri_list(widget, context, time);
       break;
-    case State::AwaitingPaths:
-      break;
-    case State::Capturing:
-      capture->events_.did_drag({DragPhase::Over, {}, x, y});
-      break;
-    case State::PassingThrough:
-      return FALSE;
+    case State::AwaitingPaths: break;
+    case State::Capturing: capture->events_.did_drag({DragPhase::Over, {}, x, y}); break;
+    case State::PassingThrough: return FALSE;
   }
   gdk_drag_status(context, GDK_ACTION_COPY, time);
   return TRUE;

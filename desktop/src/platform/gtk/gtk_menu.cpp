@@ -63,7 +63,8 @@ GtkWidget* build_item(const NativeMenuItem& item, GtkAccelGroup* accelerators) {
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), build_submenu(item.children, accelerators));
     return widget;
   }
-  g_signal_connect(widget, "activate", G_CALLBACK(on_item_activate), const_cast<std::function<void()>*>(&item.activate));
+  g_signal_connect(widget, "activate", G_CALLBACK(on_item_activate),
+                   const_cast<std::function<void()>*>(&item.activate));
   if (item.accelerator) bind_accelerator(widget, *item.accelerator, accelerators);
   return widget;
 }
@@ -72,7 +73,8 @@ GtkWidget* build_item(const NativeMenuItem& item, GtkAccelGroup* accelerators) {
 
 GtkWidget* build_menu_bar(const NativeMenuBar& menu, GtkAccelGroup* accelerators) {
   GtkWidget* bar = gtk_menu_bar_new();
-  for (const auto& submenu : menu.submenus) gtk_menu_shell_append(GTK_MENU_SHELL(bar), build_item(submenu, accelerators));
+  for (const auto& submenu : menu.submenus)
+    gtk_menu_shell_append(GTK_MENU_SHELL(bar), build_item(submenu, accelerators));
   return bar;
 }
 

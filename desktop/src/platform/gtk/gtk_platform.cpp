@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/gtk/gtk_about.hpp"
+#include "platform/gtk/gtk_before_wait_hook.hpp"
+#include "platform/gtk/gtk_main_queue.hpp"
 #include "platform/gtk/gtk_theme.hpp"
 #include "platform/gtk/gtk_window.hpp"
 
@@ -37,30 +39,19 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
 
 GtkPlatform::~GtkPlatform() = default;
 
-void GtkPlatform::run_loop() { gtk_main(); }
+void GtkPlatform::run_loop(const std::function<void()>& after_batch) {
+  const BeforeWaitHook batch_end(after_batch);
+  gtk_main();
+}
 
 void GtkPlatform::stop_loop() {
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 
-namespace {
-gboolean run_task_once(gpointer data) {
-  (*static_cast<std::function<void()>*>(data))();
-  return G_SOURCE_REMOVE;
-}
-
-void delete_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
-}  // namespace
-
-void GtkPlatform::post(std::function<void()> task) {
-  // An idle source at default priority keeps posting order and is not starved
-  // by redraws, unlike G_PRIORITY_DEFAULT_IDLE.
-  g_idle_add_full(G_PRIORITY_DEFAULT, run_task_once, new std::function<void()>(std::move(task)), delete_task);
-}
+void GtkPlatform::post(std::function<void()> task) { post_to_main_loop(std::move(task)); }
 
 void GtkPlatform::post_delayed(std::uint32_t delay_ms, std::function<void()> task) {
-  g_timeout_add_full(G_PRIORITY_DEFAULT, delay_ms, run_task_once, new std::function<void()>(std::move(task)),
-                     delete_task);
+  post_to_main_loop_after(delay_ms, std::move(task));
 }
 
 bool GtkPlatform::on_main_thread() const { return std::this_thread::get_id() == main_thread_; }

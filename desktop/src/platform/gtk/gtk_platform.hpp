@@ -13,7 +13,7 @@ class GtkPlatform final : public Platform {
   GtkPlatform();
   ~GtkPlatform() override;
 
-  void run_loop() override;
+  void run_loop(const std::function<void()>& after_batch) override;
   void stop_loop() override;
   void post(std::function<void()> task) override;
   void post_delayed(std::uint32_t delay_ms, std::function<void()> task) override;

@@ -149,9 +149,10 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto& registered = *static_cast<RegisteredScheme*>(data);
   auto pending = std::make_shared<PendingRequest>(request, registered.fallback_headers);
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  const auto* handler = view != nullptr ? static_cast<const SchemeHandler*>(
-                                              g_object_get_data(G_OBJECT(view), registered.handler_key.c_str()))
-                                        : nullptr;
+  const auto* handler =
+      view != nullptr
+          ? static_cast<const SchemeHandler*>(g_object_get_data(G_OBJECT(view), registered.handler_key.c_str()))
+          : nullptr;
   if (handler == nullptr) {
     pending->answer(fallback_response("failed to acquire webview reference", registered.fallback_headers));
     return;

@@ -37,7 +37,8 @@ InstanceClaim GtkSingleInstance::claim(const std::string& application_id, Applic
     return unavailable("\"" + application_id + "\" is no D-Bus application identifier", {});
   }
 
-  application_ = GObjectPtr<GtkApplication>::adopt(gtk_application_new(application_id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+  application_ =
+      GObjectPtr<GtkApplication>::adopt(gtk_application_new(application_id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
   auto* application = G_APPLICATION(application_.get());
   g_signal_connect(application, "activate", G_CALLBACK(on_activate), &events);
   GError* raw_error = nullptr;

@@ -36,7 +36,8 @@ void on_theme_setting_changed(GObject*, GParamSpec*, gpointer data) {
 void watch_system_theme(std::function<void(Theme)>* changed) {
   GtkSettings* settings = gtk_settings_get_default();
   if (settings == nullptr) return;
-  g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme", G_CALLBACK(on_theme_setting_changed), changed);
+  g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme", G_CALLBACK(on_theme_setting_changed),
+                   changed);
   g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(on_theme_setting_changed), changed);
 }
 

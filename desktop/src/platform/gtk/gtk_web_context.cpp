@@ -15,14 +15,27 @@ std::string in_directory(const char* base, const std::string& name) {
   return path.get();
 }
 
+struct DataDirectories {
+  std::string data;
+  std::string cache;
+  auto operator<=>(const DataDirectories&) const = default;
+};
+
+DataDirectories data_directories(const WebViewDescription& description) {
+  if (description.data_directory) {
+    return {*description.data_directory, in_directory(description.data_directory->c_str(), "cache")};
+  }
+  return {in_directory(g_get_user_data_dir(), description.data_directory_name),
+          in_directory(g_get_user_cache_dir(), description.data_directory_name)};
+}
+
 GObjectPtr<WebKitWebsiteDataManager> make_data_manager(const WebViewDescription& description) {
   if (description.data_store == WebsiteDataStore::Ephemeral) {
     return GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new_ephemeral());
   }
-  const auto data = in_directory(g_get_user_data_dir(), description.data_directory_name);
-  const auto cache = in_directory(g_get_user_cache_dir(), description.data_directory_name);
-  auto manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(
-      webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  const auto [data, cache] = data_directories(description);
+  auto manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
   // Cookies stay in memory unless told where to live.
   const auto cookies = in_directory(data.c_str(), "cookies.sqlite");
   webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager.get()),
@@ -75,8 +88,8 @@ GObjectPtr<WebKitWebContext> make_context(const WebViewDescription& description)
 GObjectPtr<WebKitWebContext> web_context_for(const WebViewDescription& description) {
   if (description.data_store == WebsiteDataStore::Ephemeral) return make_context(description);
   // Kept for the life of the process, like the data it stands for.
-  static std::map<std::pair<std::string, std::string>, GObjectPtr<WebKitWebContext>> persistent;
-  auto& context = persistent[{description.data_directory_name, description.proxy_url.value_or("")}];
+  static std::map<std::pair<DataDirectories, std::string>, GObjectPtr<WebKitWebContext>> persistent;
+  auto& context = persistent[{data_directories(description), description.proxy_url.value_or("")}];
   if (!context) context = make_context(description);
   return GObjectPtr<WebKitWebContext>::share(context.get());
 }

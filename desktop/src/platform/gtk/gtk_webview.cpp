@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/gtk/acceleration_policy.hpp"
 #include "platform/gtk/gtk_load_failure.hpp"
 #include "platform/gtk/gtk_plain_window.hpp"
 #include "platform/gtk/gtk_scheme.hpp"
@@ -35,7 +36,8 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent load_event, gpointer d
 // Returning TRUE keeps the engine's own error text off the page: the host
 // shows a page of its own instead.
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
-  static_cast<WebViewEvents*>(data)->did_fail_load({uri != nullptr ? uri : "", load_failure_kind(*error), error->message});
+  static_cast<WebViewEvents*>(data)->did_fail_load(
+      {uri != nullptr ? uri : "", load_failure_kind(*error), error->message});
   return TRUE;
 }
 
@@ -76,7 +78,8 @@ void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result
 
 // Undoes any zoom the engine made by itself, for a web view without engine zoom.
 void on_zoom_changed(GObject* view, GParamSpec*, gpointer) {
-  if (webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view)) != 1.0) webkit_web_view_set_zoom_level(WEBKIT_WEB_VIEW(view), 1.0);
+  if (webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view)) != 1.0)
+    webkit_web_view_set_zoom_level(WEBKIT_WEB_VIEW(view), 1.0);
 }
 
 // The engine turns a touchpad pinch into page scaling, which no zoom setting
@@ -97,7 +100,8 @@ gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer data) {
   side.screen_x = event->x_root;
   side.screen_y = event->y_root;
   const unsigned held = side.pressed ? (event->button == 8 ? 8U : 16U) : 0U;
-  side.buttons = held | ((event->state & GDK_BUTTON1_MASK) != 0 ? 1U : 0U) | ((event->state & GDK_BUTTON3_MASK) != 0 ? 2U : 0U) |
+  side.buttons = held | ((event->state & GDK_BUTTON1_MASK) != 0 ? 1U : 0U) |
+                 ((event->state & GDK_BUTTON3_MASK) != 0 ? 2U : 0U) |
                  ((event->state & GDK_BUTTON2_MASK) != 0 ? 4U : 0U);
   side.click_count = 1;
   side.ctrl = (event->state & GDK_CONTROL_MASK) != 0;
@@ -116,8 +120,7 @@ WebKitWebView* GtkNativeWebView::create_engine_web_view(WebKitWebContext* contex
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content_manager, nullptr));
 }
 
-GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events,
-                                   WebViewPolicy& policy)
+GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events, WebViewPolicy& policy)
     : events_(events), policy_(policy), drag_capture_(events) {
   context_ = web_context_for(description);
 
@@ -145,13 +148,16 @@ GtkNativeWebView::~GtkNativeWebView() {
 void GtkNativeWebView::configure_settings(const WebViewDescription& description) {
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_javascript(settings, description.javascript_enabled ? TRUE : FALSE);
-  webkit_settings_set_media_playback_requires_user_gesture(settings, description.media_autoplay_without_gesture ? FALSE : TRUE);
+  webkit_settings_set_media_playback_requires_user_gesture(settings,
+                                                           description.media_autoplay_without_gesture ? FALSE : TRUE);
   webkit_settings_set_enable_fullscreen(settings, description.element_fullscreen ? TRUE : FALSE);
   webkit_settings_set_enable_tabs_to_links(settings, description.tab_focuses_links ? TRUE : FALSE);
   webkit_settings_set_enable_developer_extras(settings, description.developer_tools ? TRUE : FALSE);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, description.scripts_open_windows ? TRUE : FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings,
+                                                                description.scripts_open_windows ? TRUE : FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings,
                                                               description.history_swipe_gestures ? TRUE : FALSE);
+  webkit_settings_set_hardware_acceleration_policy(settings, acceleration_policy_for_this_machine());
   if (description.user_agent) webkit_settings_set_user_agent(settings, description.user_agent->c_str());
   if (description.transparent || description.background_color) {
     GdkRGBA color{0, 0, 0, 0};
@@ -197,7 +203,8 @@ void GtkNativeWebView::connect_signals(const WebViewDescription& description) {
 void GtkNativeWebView::load(const std::string& url, const Headers& extra_headers) {
   auto request = GObjectPtr<WebKitURIRequest>::adopt(webkit_uri_request_new(url.c_str()));
   if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request.get())) {
-    for (const auto& header : extra_headers) soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
+    for (const auto& header : extra_headers)
+      soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
   }
   webkit_web_view_load_request(view_, request.get());
 }
@@ -218,7 +225,8 @@ void GtkNativeWebView::evaluate(const std::string& script, std::function<void(Ev
   webkit_web_view_evaluate_javascript(
       view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<std::function<void(EvaluationResult)>> finished(static_cast<std::function<void(EvaluationResult)>*>(data));
+        std::unique_ptr<std::function<void(EvaluationResult)>> finished(
+            static_cast<std::function<void(EvaluationResult)>*>(data));
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
         if (value == nullptr) {

@@ -1,13 +1,15 @@
 #include "platform/gtk/gtk_window.hpp"
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/gtk_icons.hpp"
 #include "platform/gtk/gtk_menu.hpp"
 #include "platform/gtk/gtk_theme.hpp"
 #include "platform/gtk/gtk_webview.hpp"
+#include "platform/seam/window_placement.hpp"
 
 namespace tovrel::platform::gtk {
 namespace {
@@ -16,9 +18,9 @@ int points(double value) { return static_cast<int>(std::lround(value)); }
 
 GdkPixbuf* pixbuf_from(const IconPixels& icon) {
   auto* copy = static_cast<guchar*>(g_memdup2(icon.rgba.data(), icon.rgba.size()));
-  return gdk_pixbuf_new_from_data(copy, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                  static_cast<int>(icon.height), static_cast<int>(icon.width * 4),
-                                  [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
+  return gdk_pixbuf_new_from_data(
+      copy, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width), static_cast<int>(icon.height),
+      static_cast<int>(icon.width * 4), [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
 }
 
 // The desktop picks the size it draws from the list: the window switcher,
@@ -39,10 +41,9 @@ void set_icons(GtkWindow* window, const NativeWindowDescription& description) {
   }
 }
 
-void make_transparent(GtkWidget* window) {
+void use_rgba_visual(GtkWidget* window) {
   GdkScreen* screen = gtk_widget_get_screen(window);
   if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window, visual);
-  gtk_widget_set_app_paintable(window, TRUE);
 }
 
 void set_window_class(GtkWidget* window, const std::string& classname) {
@@ -52,6 +53,7 @@ void set_window_class(GtkWidget* window, const std::string& classname) {
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
+// The primary monitor when no position is given, else the one holding it.
 GdkMonitor* monitor_for(const NativeWindowDescription& description) {
   GdkDisplay* display = gdk_display_get_default();
   if (display == nullptr) return nullptr;
@@ -62,29 +64,28 @@ GdkMonitor* monitor_for(const NativeWindowDescription& description) {
   return primary != nullptr ? primary : gdk_display_get_monitor(display, 0);
 }
 
-// The inner size clamped to the size limits and, when overflow is prevented,
-// shrunk to fit the monitor's work area less the margin.
-LogicalSize fitted_inner_size(const NativeWindowDescription& description, int menu_bar_height) {
-  LogicalSize size = description.inner_size;
-  if (description.min_size) {
-    size.width = std::max(size.width, description.min_size->width);
-    size.height = std::max(size.height, description.min_size->height);
-  }
-  if (description.max_size) {
-    size.width = std::min(size.width, description.max_size->width);
-    size.height = std::min(size.height, description.max_size->height);
-  }
-  if (!description.prevent_overflow_margin) return size;
+std::optional<MonitorArea> monitor_area(const NativeWindowDescription& description) {
+  if (!placement_needs_monitor(description)) return std::nullopt;
   GdkMonitor* monitor = monitor_for(description);
-  if (monitor == nullptr) return size;
+  if (monitor == nullptr) return std::nullopt;
   GdkRectangle area{};
   gdk_monitor_get_workarea(monitor, &area);
-  const double scale = gdk_monitor_get_scale_factor(monitor);
-  const double margin_width = description.prevent_overflow_margin->width / scale;
-  const double margin_height = description.prevent_overflow_margin->height / scale;
-  size.width = std::min(size.width, area.width - margin_width);
-  size.height = std::min(size.height, area.height - margin_height - menu_bar_height);
-  return size;
+  return MonitorArea{{static_cast<double>(area.x), static_cast<double>(area.y)},
+                     {static_cast<double>(area.width), static_cast<double>(area.height)},
+                     static_cast<double>(gdk_monitor_get_scale_factor(monitor))};
+}
+
+// A colour of the window itself, which shows wherever its children draw
+// nothing, such as around the items of the menu bar.
+void set_background(GtkWidget* window, const Rgba& color) {
+  const std::string css = "window { background-color: rgba(" + std::to_string(color.r) + "," + std::to_string(color.g) +
+                          "," + std::to_string(color.b) + "," + std::to_string(color.a / 255.0) +
+                          "); background-image: none; }";
+  auto provider = GObjectPtr<GtkCssProvider>::adopt(gtk_css_provider_new());
+  gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
+  // Given to the window's own style only, so the widgets inside keep theirs.
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider.get()),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 }  // namespace
@@ -96,7 +97,13 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
   auto* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, description.title.c_str());
   if (description.window_classname) set_window_class(window_, *description.window_classname);
-  if (description.transparent) make_transparent(window_);
+  // A transparent window shows its own colour when it has one, else nothing.
+  if (description.transparent) use_rgba_visual(window_);
+  if (description.background_color) {
+    set_background(window_, *description.background_color);
+  } else if (description.transparent) {
+    gtk_widget_set_app_paintable(window_, TRUE);
+  }
   set_icons(window, description);
   if (description.theme) apply_theme(*description.theme);
 
@@ -115,8 +122,9 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
 
   // The menu bar sits above the web view and adds to the window, so the web
   // view keeps the whole inner size, as a menu bar outside the window would.
-  const LogicalSize inner = fitted_inner_size(description, menu_bar_height_);
-  gtk_window_set_default_size(window, points(inner.width), points(inner.height) + menu_bar_height_);
+  const auto placement = place_window(description, monitor_area(description), menu_bar_height_);
+  gtk_window_set_default_size(window, points(placement.inner_size.width),
+                              points(placement.inner_size.height) + menu_bar_height_);
   gtk_window_set_resizable(window, description.resizable ? TRUE : FALSE);
   gtk_window_set_decorated(window, description.decorations ? TRUE : FALSE);
   gtk_window_set_deletable(window, description.closable ? TRUE : FALSE);
@@ -127,11 +135,16 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
   gtk_window_set_keep_above(window, description.level == WindowLevel::AlwaysOnTop ? TRUE : FALSE);
   gtk_window_set_keep_below(window, description.level == WindowLevel::AlwaysOnBottom ? TRUE : FALSE);
   if (description.visible_on_all_workspaces) gtk_window_stick(window);
-  if (description.position) {
-    gtk_window_move(window, points(description.position->x), points(description.position->y));
+  if (placement.position) {
+    gtk_window_move(window, points(placement.position->x), points(placement.position->y));
   } else {
     gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   }
+  if (auto* parent = dynamic_cast<GtkNativeWindow*>(description.parent); parent != nullptr && parent->window_) {
+    gtk_window_set_transient_for(window, GTK_WINDOW(parent->window_));
+  }
+  // Not kept: the parent may go first, and GTK forgets it then by itself.
+  description_.parent = nullptr;
   apply_size_limits();
   if (description.fullscreen) gtk_window_fullscreen(window);
   if (description.maximized) gtk_window_maximize(window);
@@ -203,7 +216,8 @@ std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDesc
 void GtkNativeWindow::on_webview_allocated(GtkWidget* view, GdkRectangle* area, gpointer self) {
   auto* window = static_cast<GtkNativeWindow*>(self);
   const auto scale = static_cast<std::uint32_t>(gtk_widget_get_scale_factor(view));
-  const PixelSize inner{static_cast<std::uint32_t>(area->width) * scale, static_cast<std::uint32_t>(area->height) * scale};
+  const PixelSize inner{static_cast<std::uint32_t>(area->width) * scale,
+                        static_cast<std::uint32_t>(area->height) * scale};
   if (inner == window->last_inner_) return;
   window->last_inner_ = inner;
   window->events_.did_resize(inner);

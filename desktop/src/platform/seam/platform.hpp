@@ -90,7 +90,9 @@ class Platform {
  public:
   virtual ~Platform() = default;
   // Runs the event loop until stop_loop; returns on the main thread.
-  virtual void run_loop() = 0;
+  // after_batch runs each time the loop has handled everything that was
+  // ready and is about to wait for more.
+  virtual void run_loop(const std::function<void()>& after_batch) = 0;
   virtual void stop_loop() = 0;
   // Any thread: runs task on the main thread, in posting order.
   virtual void post(std::function<void()> task) = 0;

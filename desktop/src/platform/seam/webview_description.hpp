@@ -25,6 +25,9 @@ struct WebViewDescription {
   WebsiteDataStore data_store = WebsiteDataStore::Persistent;
   // Names the per-application data and cache directories.
   std::string data_directory_name;
+  // An absolute path: the persistent data lives there, and the cache in its
+  // "cache" folder, instead of in the per-application directories.
+  std::optional<std::string> data_directory;
   bool javascript_enabled = true;
   bool drag_drop_enabled = true;
   bool accept_first_mouse = false;

@@ -12,6 +12,8 @@
 
 namespace tovrel::platform {
 
+class NativeWindow;
+
 enum class WindowLevel { Normal, AlwaysOnTop, AlwaysOnBottom };
 
 // Raw 8-bit RGBA rows from the top left; the pixels outlive the description.
@@ -65,6 +67,9 @@ struct NativeWindowDescription {
   // The same icon at the sizes the desktop picks from, smallest first. A
   // backend whose toolkit takes several sizes shows these instead of `icon`.
   std::vector<PngIcon> icon_sizes;
+  // The window this one is a child of, made before it; a backend uses it only
+  // while making the window.
+  NativeWindow* parent = nullptr;
 };
 
 }  // namespace tovrel::platform

@@ -60,6 +60,10 @@ void Lifecycle::window_destroyed(std::string_view label, const std::function<voi
   if (delivered && windows_.empty()) deliver_exit_requested(std::nullopt);
 }
 
+void Lifecycle::request_exit_without_windows() {
+  if (windows_.empty()) deliver_exit_requested(std::nullopt);
+}
+
 void Lifecycle::deliver_window_event(std::string_view label, const WindowChange& change) {
   const auto found = windows_.find(label);
   if (found == windows_.end()) return;
@@ -96,7 +100,7 @@ void Lifecycle::quit() {
 }
 
 int Lifecycle::run() {
-  platform_.run_loop();
+  platform_.run_loop([this] { deliver(MainEventsCleared{}); });
   end_loop();
   rethrow_first_failure();
   deliver_exit_event();

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +44,9 @@ class Lifecycle {
   // The native window is gone: cleans up after it and, after the last one,
   // asks to exit.
   void window_destroyed(std::string_view label, const std::function<void()>& shell_cleanup_for_window);
+  // With no window left, asks to exit as the last window's end does, with no
+  // code of its own.
+  void request_exit_without_windows();
   void deliver_window_event(std::string_view label, const WindowChange& change);
   void deliver_webview_event(const WebViewEvent& event);
   // After set-up has created the configured windows.

@@ -39,7 +39,7 @@ constexpr std::array added{
     AddedItem{"View", "&Reload", KeyEquivalent{'r', modifier_bits(KeyModifier::Command)}, AddedCommand::Reload},
 };
 
-constexpr MenuConventions linux_conventions{modifiers, rebound, left_out, retitled, added, true};
+constexpr MenuConventions linux_conventions{modifiers, rebound, left_out, retitled, added, true, true};
 
 }  // namespace
 

@@ -54,6 +54,9 @@ struct MenuConventions {
   std::span<const AddedItem> added;
   // A submenu with nothing left to show goes as well.
   bool leaves_out_empty_submenus = false;
+  // The menu bar is part of each window rather than the desktop's, so an
+  // application without a window has no menu either.
+  bool menu_bar_in_each_window = false;
 };
 
 platform::Accelerator binding_for(const MenuConventions& conventions, const KeyEquivalent& key);

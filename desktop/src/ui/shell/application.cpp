@@ -12,6 +12,16 @@
 #include "ui/shell/about_info.hpp"
 
 namespace tovrel::ui {
+namespace {
+
+// A line for the person who started the program, on one line whatever it quotes.
+void tell_user(std::string line) {
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
 
 Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuilder builder,
                          context::AppContext context, LifecycleHandler host_handler,
@@ -58,10 +68,7 @@ int Application::run() {
 bool Application::claim_single_instance() {
   const auto claim = platform_->claim_single_instance(context_.config.identifier, *this);
   if (claim.outcome == platform::InstanceClaim::Outcome::Unavailable) {
-    std::string line = claim.reason + ", so another launch starts another copy";
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    tell_user(claim.reason + ", so another launch starts another copy");
   }
   handed_over_ = claim.outcome == platform::InstanceClaim::Outcome::AlreadyRunning;
   return !handed_over_;
@@ -85,6 +92,19 @@ void Application::set_up() {
   } catch (const std::exception& error) {
     throw SetupFailure(std::string("Failed to setup app: ") + error.what());
   }
+  // Every handler hears of ready first; the end comes on a later turn.
+  if (windows_.empty() && builder_.menu_conventions.menu_bar_in_each_window) {
+    platform_->post([this] { end_without_windows(); });
+  }
+}
+
+void Application::end_without_windows() {
+  if (!windows_.empty()) return;
+  // Left running, the process would go on unseen with no way to quit it.
+  tell_user(
+      "no window is set to open at start, and without one this desktop shows no menu to quit from, "
+      "so the application ends");
+  lifecycle_.request_exit_without_windows();
 }
 
 void Application::create_window(const context::WindowSettings& settings, OpenedWindowRules opened) {
@@ -101,8 +121,7 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
   events_.emit_all(bridge::webview_created_event, bridge::created_payload(label));
 }
 
-void Application::evaluate_in(const std::string& label, std::string script,
-                              bridge::EvaluationDone done) {
+void Application::evaluate_in(const std::string& label, std::string script, bridge::EvaluationDone done) {
   // Callers on any thread come here; the web view is touched on the main thread only.
   evaluations_.run([this, label, script = std::move(script), done = std::move(done)]() mutable {
     if (auto* host = find_window(label)) {
@@ -196,6 +215,11 @@ void Application::did_destroy_window(std::string_view label) {
   // The GTK signal that brought us here is still running on the window's
   // objects, so they are released on a later turn.
   platform_->post([this, gone] { windows_.erase(gone); });
+}
+
+platform::NativeWindow* Application::native_window(std::string_view label) {
+  auto* host = find_window(label);
+  return host != nullptr ? &host->window() : nullptr;
 }
 
 WindowHost* Application::find_window(std::string_view label) {

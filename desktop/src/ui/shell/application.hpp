@@ -34,8 +34,7 @@ class Application final : public ShellServices, public MenuActions, public platf
   Lifecycle& lifecycle() override { return lifecycle_; }
   const context::AppContext& context() const override { return context_; }
   bridge::EventBus& events() override { return events_; }
-  std::vector<platform::SchemeService> schemes(std::string_view webview_label,
-                                                                      std::string origin) override;
+  std::vector<platform::SchemeService> schemes(std::string_view webview_label, std::string origin) override;
   void did_receive_page_call(std::string_view webview_label, const std::string& body,
                              const std::string& page_uri) override;
   std::vector<platform::UserScript> page_scripts(const context::WindowSettings& settings) override;
@@ -44,6 +43,7 @@ class Application final : public ShellServices, public MenuActions, public platf
                             const context::NewWindowRule& rule) override;
   void after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) override;
   void did_destroy_window(std::string_view label) override;
+  platform::NativeWindow* native_window(std::string_view label) override;
 
   void perform(PredefinedKind kind) override;
   void perform(AddedCommand command) override;
@@ -54,6 +54,8 @@ class Application final : public ShellServices, public MenuActions, public platf
   // False when another process already runs the application.
   bool claim_single_instance();
   void set_up();
+  // Set-up made no window on a desktop where the menu lives in windows.
+  void end_without_windows();
   void create_window(const context::WindowSettings& settings, OpenedWindowRules opened = {});
   std::string free_created_label(std::string_view opener_label) const;
   void evaluate_in(const std::string& label, std::string script, bridge::EvaluationDone done);

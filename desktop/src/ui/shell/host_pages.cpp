@@ -26,8 +26,7 @@ Words words_for(LoadFailureKind kind) {
       return {"Server not found", "The server's name could not be looked up. The network may be down."};
     case LoadFailureKind::NotAnswering:
       return {"The server is not answering", "Nothing answered at this address. The server may be down or restarting."};
-    case LoadFailureKind::TimedOut:
-      return {"The server took too long", "The server did not answer in time."};
+    case LoadFailureKind::TimedOut: return {"The server took too long", "The server did not answer in time."};
     case LoadFailureKind::SecureConnectionFailed:
       return {"No secure connection", "A secure connection to the server could not be made."};
     case LoadFailureKind::UntrustedCertificate:
@@ -35,8 +34,7 @@ Words words_for(LoadFailureKind kind) {
               "The server could not prove that it is the one at this address, so Tovrel Terminal did not open "
               "the page."};
     case LoadFailureKind::Stopped:
-    case LoadFailureKind::Other:
-      break;
+    case LoadFailureKind::Other: break;
   }
   return {"The page could not be loaded", "Something went wrong while loading the page."};
 }

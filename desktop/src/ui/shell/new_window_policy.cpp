@@ -17,8 +17,7 @@ NewWindowDecision decide_new_window(const context::NewWindowRule& rule, std::str
   using Action = context::NewWindowRule::Action;
   if (rule.action == Action::Deny) return NewWindowDecision::Deny;
   if (rule.urls && !matches_any_url_pattern(*rule.urls, url)) return NewWindowDecision::Deny;
-  return rule.action == Action::AllowDefault ? NewWindowDecision::AllowDefault
-                                             : NewWindowDecision::AllowShellWindow;
+  return rule.action == Action::AllowDefault ? NewWindowDecision::AllowDefault : NewWindowDecision::AllowShellWindow;
 }
 
 platform::PlainWindowDescription describe_plain_window(const platform::NewWindowRequest& request) {

@@ -12,7 +12,7 @@
 namespace tovrel::bridge {
 class EventBus;
 class WebViewRegistry;
-}
+}  // namespace tovrel::bridge
 namespace tovrel::context {
 struct AppContext;
 }

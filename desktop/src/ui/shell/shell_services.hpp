@@ -15,7 +15,7 @@ namespace tovrel::context {
 struct AppContext;
 struct WindowSettings;
 struct NewWindowRule;
-}
+}  // namespace tovrel::context
 
 namespace tovrel::ui {
 
@@ -32,8 +32,7 @@ class ShellServices {
   virtual bridge::EventBus& events() = 0;
   // The scheme handlers of a new web view: local content for its origin and
   // page calls for its label.
-  virtual std::vector<platform::SchemeService> schemes(std::string_view webview_label,
-                                                                              std::string origin) = 0;
+  virtual std::vector<platform::SchemeService> schemes(std::string_view webview_label, std::string origin) = 0;
   virtual void did_receive_page_call(std::string_view webview_label, const std::string& body,
                                      const std::string& page_uri) = 0;
   // Throws std::runtime_error when the scripts cannot be rendered.
@@ -48,6 +47,8 @@ class ShellServices {
   virtual void after_delay(std::string_view label, std::uint32_t delay_ms, std::function<void(WindowHost&)> task) = 0;
   // The native window is gone; the shell forgets the window after this turn.
   virtual void did_destroy_window(std::string_view label) = 0;
+  // The native window labelled label, or nothing when there is none.
+  virtual platform::NativeWindow* native_window(std::string_view label) = 0;
 };
 
 }  // namespace tovrel::ui

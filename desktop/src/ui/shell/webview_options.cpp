@@ -1,5 +1,7 @@
 #include "ui/shell/webview_options.hpp"
 
+#include <filesystem>
+
 namespace tovrel::ui {
 namespace {
 
@@ -10,6 +12,13 @@ std::string without_leading_slash(std::string_view path) {
 }
 
 }  // namespace
+
+std::optional<std::string> website_data_directory(const context::WindowSettings& settings) {
+  // An empty path names no directory, so the default ones stay.
+  if (!settings.data_directory || settings.data_directory->empty()) return std::nullopt;
+  // The engine is handed a path that does not hang on where it runs from.
+  return std::filesystem::absolute(*settings.data_directory).lexically_normal().string();
+}
 
 std::string webview_address(const context::WindowUrl& url) {
   if (const auto* path = std::get_if<context::AppPath>(&url)) {
@@ -27,6 +36,7 @@ platform::WebViewDescription describe_webview(const context::WindowSettings& set
   description.data_store =
       settings.incognito ? platform::WebsiteDataStore::Ephemeral : platform::WebsiteDataStore::Persistent;
   description.data_directory_name = data_directory_name;
+  description.data_directory = website_data_directory(settings);
   description.javascript_enabled = !settings.javascript_disabled;
   description.drag_drop_enabled = settings.drag_drop_enabled;
   description.accept_first_mouse = settings.accept_first_mouse;

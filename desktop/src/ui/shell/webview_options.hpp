@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "context/window_settings.hpp"
@@ -12,6 +13,11 @@ namespace tovrel::ui {
 // cache directories.
 platform::WebViewDescription describe_webview(const context::WindowSettings& settings,
                                               const std::string& data_directory_name);
+
+// Where the window's persistent website data lives when its settings name a
+// directory, as an absolute path; a relative one is taken from the current
+// directory.
+std::optional<std::string> website_data_directory(const context::WindowSettings& settings);
 
 // An application path resolves against the local content scheme.
 std::string webview_address(const context::WindowUrl& url);

@@ -10,7 +10,7 @@ bool content_extends_under_title_bar(TitleBarStyle style) {
 }
 
 std::optional<LogicalSize> size_limit(const std::optional<double>& width, const std::optional<double>& height,
-                                                double unbounded) {
+                                      double unbounded) {
   if (!width && !height) return std::nullopt;
   return LogicalSize{width.value_or(unbounded), height.value_or(unbounded)};
 }
@@ -24,7 +24,7 @@ bool is_data_url(const context::WindowUrl& url) {
 
 std::uint64_t style_mask(const context::WindowSettings& settings) {
   std::uint64_t mask = (settings.decorations || settings.fullscreen) ? (titled | closable | miniaturizable | resizable)
-                                                                      : (miniaturizable | resizable);
+                                                                     : (miniaturizable | resizable);
   if (!settings.resizable) mask &= ~static_cast<std::uint64_t>(resizable);
   if (!settings.minimizable) mask &= ~static_cast<std::uint64_t>(miniaturizable);
   if (!settings.closable) mask &= ~static_cast<std::uint64_t>(closable);

@@ -34,8 +34,14 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
       }) {
   if (auto checked = check_window_settings(settings_); !checked) throw std::runtime_error(checked.error().message);
   const auto& context = services_.context();
-  window_ = services_.platform().create_window(
-      describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes), *this);
+  auto native = describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes);
+  if (settings_.parent) {
+    native.parent = services_.native_window(*settings_.parent);
+    if (native.parent == nullptr) {
+      throw std::runtime_error("failed to find the parent window `" + *settings_.parent + "`");
+    }
+  }
+  window_ = services_.platform().create_window(native, *this);
   if (!window_) throw std::runtime_error("failed to create window");
   auto description = describe_webview(settings_, context.config.identifier);
   description.user_scripts = services_.page_scripts(settings_);
@@ -165,7 +171,9 @@ void WindowHost::show_host_page() {
   switch (host_page_) {
     case HostPage::None: return;
     case HostPage::Crashed: page = crashed_page(webview_address(settings_.url)); break;
-    case HostPage::LoadFailed: page = load_failed_page(*failed_load_.failure(), failed_load_.network_available()); break;
+    case HostPage::LoadFailed:
+      page = load_failed_page(*failed_load_.failure(), failed_load_.network_available());
+      break;
   }
   webview_->load_html(page, std::string(host_page_address));
 }
@@ -244,7 +252,8 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
 }
 
 bool WindowHost::should_allow_navigation(const std::string& uri) {
-  if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri)) return false;
+  if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri))
+    return false;
   if (host_page_ == HostPage::Crashed && uri != host_page_address) {
     // Leaving the error page is the user's retry: start counting afresh.
     host_page_ = HostPage::None;

@@ -57,17 +57,14 @@ class SpawnSetup {
 
   int open_output(int descriptor, const std::filesystem::path& path) {
     const char* target = path.empty() ? "/dev/null" : path.c_str();
-    return posix_spawn_file_actions_addopen(&actions_, descriptor, target,
-                                            O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    return posix_spawn_file_actions_addopen(&actions_, descriptor, target, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   int open_input_from_null() {
     return posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
   // A dup2 onto the same number clears close-on-exec in the child only, so the test
   // process can keep its own copy marked close-on-exec.
-  int inherit(int descriptor) {
-    return posix_spawn_file_actions_adddup2(&actions_, descriptor, descriptor);
-  }
+  int inherit(int descriptor) { return posix_spawn_file_actions_adddup2(&actions_, descriptor, descriptor); }
 
   const posix_spawn_file_actions_t* actions() const { return &actions_; }
   const posix_spawnattr_t* attributes() const { return &attributes_; }
@@ -111,8 +108,7 @@ Expected<ChildProcess> ChildProcess::spawn(SpawnOptions options) {
   auto envp = null_terminated(environment_texts);
 
   pid_t pid = -1;
-  error = posix_spawn(&pid, options.executable.c_str(), setup.actions(), setup.attributes(),
-                      argv.data(), envp.data());
+  error = posix_spawn(&pid, options.executable.c_str(), setup.actions(), setup.attributes(), argv.data(), envp.data());
   if (error != 0) {
     return Failure{"cannot start " + options.executable.string() + ": " + strerror(error)};
   }

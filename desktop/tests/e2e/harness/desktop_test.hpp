@@ -50,7 +50,8 @@ class DesktopTest : public ::testing::Test {
                        const Environment& extra = {});
 
   // The first window `process` shows, or nothing if it shows none in time or ends.
-  std::optional<WindowId> wait_for_window_of(ChildProcess& process, std::chrono::milliseconds timeout = default_timeout);
+  std::optional<WindowId> wait_for_window_of(ChildProcess& process,
+                                             std::chrono::milliseconds timeout = default_timeout);
 
  private:
   // Declared in set-up order, so they end in the reverse one.

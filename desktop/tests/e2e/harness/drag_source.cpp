@@ -25,8 +25,8 @@ std::string file_uri(const std::string& absolute_path) {
   std::string uri = "file://";
   for (const char raw : absolute_path) {
     const auto c = static_cast<unsigned char>(raw);
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
       uri += raw;
     } else {
@@ -94,8 +94,8 @@ class DragSource {
     unsigned long items = 0;
     unsigned long bytes_after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display_, target_, atom("XdndAware"), 0, 1, False, XA_ATOM, &type,
-                                          &format, &items, &bytes_after, &data);
+    const int status = XGetWindowProperty(display_, target_, atom("XdndAware"), 0, 1, False, XA_ATOM, &type, &format,
+                                          &items, &bytes_after, &data);
     std::optional<long> version;
     if (status == Success && data != nullptr && format == 32 && items == 1) {
       version = static_cast<long>(*reinterpret_cast<const unsigned long*>(data));
@@ -157,12 +157,14 @@ class DragSource {
     reply.xselection.time = request.time;
     // Old clients name no property; the target's name then stands for it.
     const Atom property = request.property != 0 ? request.property : request.target;
-    const auto offered = std::find_if(offer_.items.begin(), offer_.items.end(),
-                                      [&](const DragOffer::Item& item) { return atom(item.type.c_str()) == request.target; });
+    const auto offered = std::find_if(offer_.items.begin(), offer_.items.end(), [&](const DragOffer::Item& item) {
+      return atom(item.type.c_str()) == request.target;
+    });
     if (request.selection == atom("XdndSelection") && offered != offer_.items.end()) {
       ++outcome_.data_requests;
       XChangeProperty(display_, request.requestor, property, request.target, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(offered->data.data()), static_cast<int>(offered->data.size()));
+                      reinterpret_cast<const unsigned char*>(offered->data.data()),
+                      static_cast<int>(offered->data.size()));
       reply.xselection.property = property;
     }
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
@@ -219,8 +221,8 @@ Expected<DragOutcome> drag_into_window(const std::string& display_name, WindowId
   int root_x = 0;
   int root_y = 0;
   Window child = 0;
-  if (XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), point.x, point.y, &root_x,
-                            &root_y, &child) == False) {
+  if (XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), point.x, point.y, &root_x, &root_y,
+                            &child) == False) {
     return Failure{"the window is gone"};
   }
 

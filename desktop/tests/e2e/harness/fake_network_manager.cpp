@@ -43,8 +43,13 @@ class FakeNetworkManager::Service {
 
   ~Service() {
     if (context_ != nullptr) {
-      g_main_context_invoke(context_, [](gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); return G_SOURCE_REMOVE; },
-                            loop_);
+      g_main_context_invoke(
+          context_,
+          [](gpointer loop) {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+          },
+          loop_);
     }
     if (thread_.joinable()) thread_.join();
   }
@@ -55,7 +60,8 @@ class FakeNetworkManager::Service {
     std::promise<std::optional<std::string>> started;
     auto result = started.get_future();
     thread_ = std::thread([this, &started] { serve(started); });
-    if (result.wait_for(start_timeout) != std::future_status::ready) return Failure{"the network service did not start"};
+    if (result.wait_for(start_timeout) != std::future_status::ready)
+      return Failure{"the network service did not start"};
     if (auto failure = result.get()) return Failure{*failure};
     return true;
   }
@@ -84,8 +90,8 @@ class FakeNetworkManager::Service {
   GVariant* state() const { return g_variant_new_uint32(connected_ ? state_connected_global : state_disconnected); }
   GVariant* connectivity() const { return g_variant_new_uint32(connected_ ? connectivity_full : connectivity_none); }
 
-  static GVariant* get_property(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name,
-                                GError**, gpointer self) {
+  static GVariant* get_property(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name, GError**,
+                                gpointer self) {
     const auto* service = static_cast<Service*>(self);
     return g_str_equal(name, "State") ? service->state() : service->connectivity();
   }
@@ -130,10 +136,9 @@ class FakeNetworkManager::Service {
     registration_ = g_dbus_connection_register_object(connection_.get(), object_path, node->interfaces[0], &vtable,
                                                       this, nullptr, nullptr);
     g_dbus_node_info_unref(node);
-    GVariant* reply = g_dbus_connection_call_sync(connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "RequestName",
-                                                  g_variant_new("(su)", service_name, 4u), G_VARIANT_TYPE("(u)"),
-                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", service_name, 4u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
     guint32 answer = 0;
     if (reply != nullptr) {
       g_variant_get(reply, "(u)", &answer);
@@ -158,9 +163,8 @@ Expected<FakeNetworkManager> FakeNetworkManager::start(const std::filesystem::pa
   auto daemon = find_program("dbus-daemon");
   if (!daemon) return Failure{"dbus-daemon is not installed"};
   const std::string address = "unix:path=" + (directory / "system-bus").string();
-  auto bus = ChildProcess::spawn({.executable = *daemon,
-                                  .arguments = {"--session", "--nofork", "--address=" + address},
-                                  .environment = {}});
+  auto bus = ChildProcess::spawn(
+      {.executable = *daemon, .arguments = {"--session", "--nofork", "--address=" + address}, .environment = {}});
   if (!bus) return Failure{bus.error()};
   auto service = std::make_unique<Service>(std::move(*bus), address, connected);
   auto started = service->start();

@@ -22,9 +22,12 @@ constexpr auto usual = std::filesystem::perms::owner_all | std::filesystem::perm
 // The runtime directory must be 0700: its users (the web engine's sandbox, D-Bus)
 // refuse one that others can enter.
 constexpr Directory directories[] = {
-    {"HOME", "home", usual},         {"XDG_DATA_HOME", "data", usual},
-    {"XDG_CONFIG_HOME", "config", usual}, {"XDG_CACHE_HOME", "cache", usual},
-    {"XDG_RUNTIME_DIR", "run", owner_only}, {nullptr, "logs", usual},
+    {"HOME", "home", usual},
+    {"XDG_DATA_HOME", "data", usual},
+    {"XDG_CONFIG_HOME", "config", usual},
+    {"XDG_CACHE_HOME", "cache", usual},
+    {"XDG_RUNTIME_DIR", "run", owner_only},
+    {nullptr, "logs", usual},
 };
 
 }  // namespace

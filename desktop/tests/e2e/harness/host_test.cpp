@@ -35,9 +35,10 @@ bool HostTest::launch_host(const HostLaunch& launch) {
       return false;
     }
     // unshare and sh each exec the next, so the host keeps the process the test started.
-    host_ = this->launch(*unshare, {"--mount", "--", "sh", "-c", std::string(trusting_script), bundle->string(),
-                                     launch.executable.string()},
-                         environment);
+    host_ = this->launch(
+        *unshare,
+        {"--mount", "--", "sh", "-c", std::string(trusting_script), bundle->string(), launch.executable.string()},
+        environment);
   } else {
     host_ = this->launch(launch.executable, {}, environment);
   }

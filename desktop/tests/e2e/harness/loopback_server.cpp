@@ -10,9 +10,9 @@
 #include <mutex>
 #include <thread>
 
-#include "pages/pages.hpp"
 #include "arrivals.hpp"
 #include "glib_ptr.hpp"
+#include "pages/pages.hpp"
 #include "reserved_port.hpp"
 
 namespace tovrel::e2e {
@@ -159,12 +159,14 @@ class LoopbackServer::Worker {
     if (transport_ == Transport::Https) {
       auto certificate = test_certificate();
       if (!certificate) return Failure{certificate.error()};
-      server.reset(static_cast<SoupServer*>(g_object_new(SOUP_TYPE_SERVER, "tls-certificate", certificate->get(), nullptr)));
+      server.reset(
+          static_cast<SoupServer*>(g_object_new(SOUP_TYPE_SERVER, "tls-certificate", certificate->get(), nullptr)));
     } else {
       server.reset(soup_server_new(nullptr, nullptr));
     }
     soup_server_add_handler(server.get(), nullptr, &Worker::on_request, this, nullptr);
-    const auto options = transport_ == Transport::Https ? SOUP_SERVER_LISTEN_HTTPS : static_cast<SoupServerListenOptions>(0);
+    const auto options =
+        transport_ == Transport::Https ? SOUP_SERVER_LISTEN_HTTPS : static_cast<SoupServerListenOptions>(0);
     if (!socket || !soup_server_listen_socket(server.get(), socket.get(), options, &raw_error)) {
       GErrorPtr error(raw_error);
       return Failure{"cannot listen on 127.0.0.1:" + std::to_string(number) + ": " +
@@ -196,14 +198,15 @@ class LoopbackServer::Worker {
   Answer answer(std::string_view method, std::string_view path, SoupServerMessage* message) {
     if (path == report_path) {
       if (method == "OPTIONS") {
-        return {.status = SOUP_STATUS_NO_CONTENT,
-                .headers = {{"Access-Control-Allow-Methods", "POST"}, {"Access-Control-Allow-Headers", "Content-Type"}}};
+        return {
+            .status = SOUP_STATUS_NO_CONTENT,
+            .headers = {{"Access-Control-Allow-Methods", "POST"}, {"Access-Control-Allow-Headers", "Content-Type"}}};
       }
       if (method != "POST") return {.status = SOUP_STATUS_METHOD_NOT_ALLOWED, .body = "reports are POSTed"};
       return take_report(request_body(message));
     }
     for (const auto& [script_path, script] : {std::pair{report_script_path, embedded::e2e_report_script()},
-                                               std::pair{checkpoint_script_path, embedded::e2e_checkpoint_script()}}) {
+                                              std::pair{checkpoint_script_path, embedded::e2e_checkpoint_script()}}) {
       if (path == script_path) {
         return {.content_type = "text/javascript; charset=utf-8", .body = std::string(script.begin(), script.end())};
       }

@@ -25,10 +25,8 @@ auto wait_for_value(Probe&& probe, std::chrono::milliseconds timeout) -> decltyp
 template <typename Condition>
 bool wait_until(Condition&& condition, std::chrono::milliseconds timeout) {
   static_assert(std::is_same_v<decltype(condition()), bool>);
-  return wait_for_value([&]() -> std::optional<bool> {
-           return condition() ? std::optional<bool>(true) : std::nullopt;
-         },
-         timeout)
+  return wait_for_value([&]() -> std::optional<bool> { return condition() ? std::optional<bool>(true) : std::nullopt; },
+                        timeout)
       .has_value();
 }
 

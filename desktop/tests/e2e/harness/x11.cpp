@@ -119,8 +119,7 @@ std::vector<WindowId> X11Session::managed_windows() const {
 
 std::optional<std::string> X11Session::title(WindowId window) const {
   // Toolkits set the UTF-8 name for the desktop's tools and the older one for the rest.
-  const std::pair<Atom, Atom> names[] = {{atom("_NET_WM_NAME"), atom("UTF8_STRING")},
-                                          {XA_WM_NAME, AnyPropertyType}};
+  const std::pair<Atom, Atom> names[] = {{atom("_NET_WM_NAME"), atom("UTF8_STRING")}, {XA_WM_NAME, AnyPropertyType}};
   for (const auto& [property, type] : names) {
     if (auto text = Property(display_.get(), window, property, type).text()) return text;
   }
@@ -200,6 +199,17 @@ std::vector<std::string> X11Session::window_states(WindowId window) const {
 
 std::optional<WindowId> X11Session::transient_for(WindowId window) const {
   return single_window(Property(display_.get(), window, XA_WM_TRANSIENT_FOR, XA_WINDOW).longs());
+}
+
+std::optional<FrameExtents> X11Session::frame_extents(WindowId window) const {
+  const auto sides = Property(display_.get(), window, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL).longs();
+  if (sides.size() != 4) return std::nullopt;
+  return FrameExtents{static_cast<unsigned>(sides[0]), static_cast<unsigned>(sides[1]), static_cast<unsigned>(sides[2]),
+                      static_cast<unsigned>(sides[3])};
+}
+
+std::optional<std::string> X11Session::text_property(WindowId window, std::string_view name) const {
+  return Property(display_.get(), window, atom(name), atom("UTF8_STRING")).text();
 }
 
 std::optional<WindowId> X11Session::active_window() const {

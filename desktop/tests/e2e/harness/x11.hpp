@@ -74,6 +74,14 @@ struct WindowPoint {
   int y = 0;
 };
 
+// What the window manager's frame adds on each side of a window's inner area, in pixels.
+struct FrameExtents {
+  unsigned left = 0;
+  unsigned right = 0;
+  unsigned top = 0;
+  unsigned bottom = 0;
+};
+
 // One client connection to an X display, for looking at and acting on the windows
 // that the programs under test show there. Windows are the ones the window manager
 // manages (its client list), which is what a user would call the program's windows.
@@ -107,6 +115,9 @@ class X11Session {
   std::vector<std::string> window_states(WindowId window) const;
   // The window a dialog belongs to.
   std::optional<WindowId> transient_for(WindowId window) const;
+  std::optional<FrameExtents> frame_extents(WindowId window) const;
+  // A text property the window's own toolkit set, such as "_GTK_THEME_VARIANT".
+  std::optional<std::string> text_property(WindowId window, std::string_view name) const;
   std::optional<WindowId> active_window() const;
 
   // The viewable windows of `pid` that bypass the window manager: its open menus and

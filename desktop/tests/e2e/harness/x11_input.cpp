@@ -31,8 +31,8 @@ std::vector<std::string> activating(WindowId window, std::vector<std::string> th
 // already there. The server handles one client's requests in order anyway, so what
 // follows in the same run happens where the move put the pointer.
 std::vector<std::string> activate_and_move(WindowId window, WindowPoint point) {
-  return activating(window, {"mousemove", "--window", std::to_string(window), std::to_string(point.x),
-                             std::to_string(point.y)});
+  return activating(
+      window, {"mousemove", "--window", std::to_string(window), std::to_string(point.x), std::to_string(point.y)});
 }
 
 }  // namespace
@@ -43,6 +43,11 @@ bool X11Input::send_keys(WindowId window, std::string_view keys) const {
   auto words = key_command(keys);
   if (words.empty()) return false;
   return run_xdotool(activating(window, std::move(words)));
+}
+
+bool X11Input::type_text(WindowId window, std::string_view text) const {
+  if (text.empty()) return false;
+  return run_xdotool(activating(window, {"type", "--", std::string(text)}));
 }
 
 bool X11Input::press_keys(std::string_view keys) const {
@@ -66,6 +71,12 @@ bool X11Input::click(WindowId window, WindowPoint point, MouseButton button,
   const auto button_number = std::to_string(static_cast<unsigned>(button));
   arguments.insert(arguments.end(), {"mousedown", button_number, "mouseup", button_number});
   for (const auto& key : held) arguments.insert(arguments.end(), {"keyup", key});
+  return run_xdotool(std::move(arguments));
+}
+
+bool X11Input::double_click(WindowId window, WindowPoint point) const {
+  auto arguments = activate_and_move(window, point);
+  arguments.insert(arguments.end(), {"click", "--repeat", "2", "--delay", "50", "1"});
   return run_xdotool(std::move(arguments));
 }
 

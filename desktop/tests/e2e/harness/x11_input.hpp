@@ -29,6 +29,8 @@ class X11Input {
 
   // Types `keys` into `window`.
   bool send_keys(WindowId window, std::string_view keys) const;
+  // Types `text` into `window` character by character, each as the keys that give it.
+  bool type_text(WindowId window, std::string_view text) const;
   // Types `keys` without activating any window.
   bool press_keys(std::string_view keys) const;
 
@@ -38,6 +40,9 @@ class X11Input {
   // the keys in `held` (xdotool's names, such as "ctrl") down meanwhile.
   bool click(WindowId window, WindowPoint point, MouseButton button = MouseButton::left,
              const std::vector<std::string>& held = {}) const;
+  // Clicks the left button twice at `point` inside `window`, quickly enough to count as
+  // a double click, which selects a word.
+  bool double_click(WindowId window, WindowPoint point) const;
   // Presses the left button at `from` inside `window`, moves the pointer by (dx, dy)
   // with the button held, and releases it there: a drag, as a hand makes one.
   bool drag(WindowId window, WindowPoint from, int dx, int dy) const;

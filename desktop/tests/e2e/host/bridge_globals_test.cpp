@@ -35,7 +35,8 @@ class BridgeGlobalsTest : public HostTest {
     ASSERT_TRUE(other) << other.error();
     other_server_.emplace(std::move(*other));
     serve_json(server(), "/frames.json", {{"otherOrigin", other_server_->url("")}});
-    for (auto* each : {&server(), &*other_server_}) each->serve("/bridge_frame.html", html_page(embedded::e2e_bridge_frame_page()));
+    for (auto* each : {&server(), &*other_server_})
+      each->serve("/bridge_frame.html", html_page(embedded::e2e_bridge_frame_page()));
     serve_probe_script(*other_server_);
     const auto path =
         serve_bridge_page(server(), scheme_transport, "bridge_globals.html", embedded::e2e_bridge_globals_page());

@@ -62,9 +62,9 @@ TEST_F(BridgeLargeCallsTest, BodiesPastTheLimitLeaveTheMainProcessSmall) {
   long held = 0;
   wait_until([&] { return (held = status_kib(pid, "VmRSS")) - start_rss < 2 * limit_kib; }, default_timeout);
   EXPECT_LT(held - start_rss, 2 * limit_kib) << "the host still holds " << (held - start_rss) / mebibyte_kib << " MiB";
-  std::cerr << "main process: " << start_rss / mebibyte_kib << " MiB at the start, peak "
-            << keyed_peak / mebibyte_kib << " MiB after the keyed call, peak " << keyless_peak / mebibyte_kib
-            << " MiB after the keyless bodies, " << held / mebibyte_kib << " MiB once they ended\n";
+  std::cerr << "main process: " << start_rss / mebibyte_kib << " MiB at the start, peak " << keyed_peak / mebibyte_kib
+            << " MiB after the keyed call, peak " << keyless_peak / mebibyte_kib << " MiB after the keyless bodies, "
+            << held / mebibyte_kib << " MiB once they ended\n";
 }
 
 }  // namespace

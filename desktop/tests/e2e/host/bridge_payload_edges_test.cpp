@@ -15,8 +15,8 @@ using nlohmann::json;
 class BridgePayloadEdgesTest : public HostTest {
  protected:
   json edges_over(std::string_view transport) {
-    const auto path = serve_bridge_page(server(), transport, "bridge_payload_edges.html",
-                                        embedded::e2e_bridge_payload_edges_page());
+    const auto path =
+        serve_bridge_page(server(), transport, "bridge_payload_edges.html", embedded::e2e_bridge_payload_edges_page());
     const auto report = start_host(E2E_HOST, path, "edges");
     return report ? *report : json();
   }

@@ -120,8 +120,8 @@ TEST_P(BridgeRefusalTest, AForgedOriginNeverMakesTheRemotePageLocal) {
   const std::pair<const char*, const char*> forged[] = {
       {"Origin", "shell://localhost"}, {"origin", "shell://localhost"}, {"Origin", "null"}, {"Origin", ""}};
   for (const auto& [name, value] : forged) {
-    calls.push_back(invoke_call(std::string(name) + ": " + value, command, json::object(),
-                                {{"headers", {{name, value}}}}));
+    calls.push_back(
+        invoke_call(std::string(name) + ": " + value, command, json::object(), {{"headers", {{name, value}}}}));
   }
 
   auto ends = make_calls(calls);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <ostream>
 
-#include "harness/lifecycle_log.hpp"
 #include "harness/case_name.hpp"
 #include "harness/host_test.hpp"
+#include "harness/lifecycle_log.hpp"
 #include "pages/bridge_pages.hpp"
 #include "pages/events_pages.hpp"
 

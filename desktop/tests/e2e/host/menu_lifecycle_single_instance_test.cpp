@@ -49,7 +49,9 @@ class SingleInstanceTest : public HostTest {
 
   // An address where no bus listens, as in a session without one. Left unset, GLib
   // could start a bus through X11 autolaunch where dbus-x11 is installed.
-  Environment no_bus() const { return {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home().root() / "no-bus").string()}}; }
+  Environment no_bus() const {
+    return {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home().root() / "no-bus").string()}};
+  }
 
   // A second launch of the host on the same page, with `extra` in its environment.
   ChildProcess* launch_again(Environment extra) {

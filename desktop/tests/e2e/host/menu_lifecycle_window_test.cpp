@@ -84,8 +84,7 @@ TEST_P(WindowCommandTest, GivesTheWindowItsStateAndTheUserCanTakeItAway) {
 
   ASSERT_TRUE(command.toggles ? perform(command.action) : input().activate(window()));
   // A window the window manager no longer manages has no states either, and is lost.
-  EXPECT_TRUE(wait_until([&] { return is_managed(window()) && has_none(window(), command.states); },
-                         default_timeout))
+  EXPECT_TRUE(wait_until([&] { return is_managed(window()) && has_none(window(), command.states); }, default_timeout))
       << "the window stayed in the command's state or is gone";
 }
 

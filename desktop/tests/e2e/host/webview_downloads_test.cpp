@@ -93,19 +93,30 @@ TEST_P(DownloadTest, SavesNoFileAndLeavesThePageWhereItWas) {
 }
 
 const DownloadCase download_cases[] = {
-    {"LinkWithTheDownloadAttribute", "link", "/files/tovrel-e2e-download.txt",
-     {.body = std::string(saved_content), .content_type = "text/plain"}, "clicked", nullptr},
+    {"LinkWithTheDownloadAttribute",
+     "link",
+     "/files/tovrel-e2e-download.txt",
+     {.body = std::string(saved_content), .content_type = "text/plain"},
+     "clicked",
+     nullptr},
     // The engine can show HTML, so the attachment is shown like any page.
-    {"AttachmentTheEngineCanShow", "frame", "/files/tovrel-e2e-download.html",
+    {"AttachmentTheEngineCanShow",
+     "frame",
+     "/files/tovrel-e2e-download.html",
      {.body = "<!doctype html><p>" + std::string(saved_content) + "</p>",
       .headers = {{"Content-Disposition", "attachment; filename=\"tovrel-e2e-download.html\""}}},
-     "frame-loaded", {{"href", "/files/tovrel-e2e-download.html"}, {"text", std::string(saved_content)}}},
+     "frame-loaded",
+     {{"href", "/files/tovrel-e2e-download.html"}, {"text", std::string(saved_content)}}},
     // Not a type to show: the frame navigates as to any page, shows it if the engine
     // manages and saves nothing either way.
-    {"OctetStreamAttachment", "frame", "/files/tovrel-e2e-download.bin",
-     {.body = binary_body, .content_type = "application/octet-stream",
+    {"OctetStreamAttachment",
+     "frame",
+     "/files/tovrel-e2e-download.bin",
+     {.body = binary_body,
+      .content_type = "application/octet-stream",
       .headers = {{"Content-Disposition", "attachment; filename=\"tovrel-e2e-download.bin\""}}},
-     "frame-loaded", {{"href", "/files/tovrel-e2e-download.bin"}}},
+     "frame-loaded",
+     {{"href", "/files/tovrel-e2e-download.bin"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Downloads, DownloadTest, ::testing::ValuesIn(download_cases), CaseName());

@@ -53,8 +53,8 @@ struct ZoomKey {
 };
 
 constexpr ZoomKey zoom_keys[] = {
-    {"ctrl+plus", "+"},     {"ctrl+equal", "="},       {"ctrl+minus", "-"},
-    {"ctrl+KP_Add", "+"},   {"ctrl+KP_Subtract", "-"}, {"ctrl+0", "0"},
+    {"ctrl+plus", "+"},   {"ctrl+equal", "="},       {"ctrl+minus", "-"},
+    {"ctrl+KP_Add", "+"}, {"ctrl+KP_Subtract", "-"}, {"ctrl+0", "0"},
 };
 
 TEST_F(ZoomTest, ControlWithPlusOrMinusReachesThePageAndDoesNotZoom) {

@@ -104,10 +104,10 @@ TEST_F(LocalContentTest, APageOfAnotherOriginCannotReadTheAnswers) {
   // still gets an answer.
   const std::string other_origin = "http://localhost:" + std::to_string(server().port());
   const auto other_origin_page =
-      other_origin + fetch_table_path(json::array({request("shell://localhost/", "cors"),
-                                                   request("shell://localhost/", "no-cors")}));
-  auto own = start_host(E2E_HOST, fetch_table_path(json::array({request("shell://localhost/", "cors")}), other_origin_page),
-                        "fetched");
+      other_origin +
+      fetch_table_path(json::array({request("shell://localhost/", "cors"), request("shell://localhost/", "no-cors")}));
+  auto own = start_host(
+      E2E_HOST, fetch_table_path(json::array({request("shell://localhost/", "cors")}), other_origin_page), "fetched");
   ASSERT_TRUE(own);
   EXPECT_EQ((*own)["origin"], page_origin());
   EXPECT_TRUE((*own)["results"][0].value("ok", false)) << own->dump();

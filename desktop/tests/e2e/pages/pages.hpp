@@ -24,6 +24,8 @@ std::span<const std::uint8_t> e2e_test_certificate_key();
 
 namespace tovrel::e2e {
 
-inline TestPage html_page(std::span<const std::uint8_t> bytes) { return {.body = std::string(bytes.begin(), bytes.end())}; }
+inline TestPage html_page(std::span<const std::uint8_t> bytes) {
+  return {.body = std::string(bytes.begin(), bytes.end())};
+}
 
 }  // namespace tovrel::e2e

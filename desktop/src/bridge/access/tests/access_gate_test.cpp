@@ -48,8 +48,7 @@ TEST(CommandName, SplitsGroupAndCommand) {
 
 context::AccessAuthority test_authority() {
   context::AccessAuthority authority;
-  authority.allowed["plugin:window|set_title"] = {local_grant({"main"}),
-                                                  remote_grant("https://*.example.com/*")};
+  authority.allowed["plugin:window|set_title"] = {local_grant({"main"}), remote_grant("https://*.example.com/*")};
   authority.denied["plugin:window|set_title"] = {remote_grant("https://blocked.example.com/*")};
   authority.allowed["plugin:window|close"] = {local_grant({"main"})};
   authority.denied["plugin:window|close"] = {local_grant({"nowhere"})};
@@ -86,8 +85,7 @@ TEST_F(Resolve, DecidesByContextLabelsAndDenials) {
        "remote pattern with any window"},
       {"plugin:window|set_title", "main", "main", remote("https://blocked.example.com/x"), false,
        "a matching remote denial beats the allow"},
-      {"plugin:window|set_title", "main", "main", remote("https://app.other.com/"), false,
-       "remote pattern misses"},
+      {"plugin:window|set_title", "main", "main", remote("https://app.other.com/"), false, "remote pattern misses"},
       {"plugin:window|close", "anywhere", "any", local_page, false,
        "a local denial holds in every window, whatever its patterns"},
       {"plugin:window|close", "main", "main", remote("https://app.example.com/"), false,
@@ -98,8 +96,7 @@ TEST_F(Resolve, DecidesByContextLabelsAndDenials) {
       {"plugin:window|title", "c-win", "view-12", local_page, false, "neither glob fits"},
       {"plugin:window|show", "main", "main", remote("https://bad/"), false,
        "a pattern that does not compile grants nothing"},
-      {"plugin:window|show", "main", "main", local_page, true,
-       "a broken remote entry leaves local ones alone"},
+      {"plugin:window|show", "main", "main", local_page, true, "a broken remote entry leaves local ones alone"},
       {"plugin:window|hide", "main", "main", remote("https://app.example.com/"), false,
        "a pattern that does not compile denies every remote page"},
       {"plugin:window|unknown", "main", "main", local_page, false, "no entry at all"},
@@ -110,8 +107,7 @@ TEST_F(Resolve, DecidesByContextLabelsAndDenials) {
 }
 
 TEST_F(Resolve, ReturnsTheFittingEntriesInTableOrder) {
-  authority_.allowed["plugin:event|listen"] = {local_grant({"x"}), local_grant({"main"}),
-                                               local_grant({"m*"})};
+  authority_.allowed["plugin:event|listen"] = {local_grant({"x"}), local_grant({"main"}), local_grant({"m*"})};
   const AccessGate gate(authority_);
   const auto grants = gate.resolve("plugin:event|listen", "main", "main", local_page);
   ASSERT_TRUE(grants.has_value());
@@ -150,8 +146,8 @@ TEST(AccessGate, RefusesEverythingUnderTheHostsList) {
        "Command plugin:window|set_title not allowed by ACL", "a group call from the remote page"},
       {"plugin:window|set_title", local_page, "Command plugin:window|set_title not allowed by ACL",
        "a group call from local content"},
-      {"plugin:window|title", remote("https://terminal.tovrel.com"),
-       "Command plugin:window|title not allowed by ACL", "a default-set command is still not granted"},
+      {"plugin:window|title", remote("https://terminal.tovrel.com"), "Command plugin:window|title not allowed by ACL",
+       "a default-set command is still not granted"},
       {"plugin:tray|new", local_page, "Command plugin:tray|new not allowed by ACL", "an unregistered group"},
       {"plugin:window", remote("https://terminal.tovrel.com"), "Command plugin:window not allowed by ACL",
        "no bar: refused under the full name"},
@@ -161,8 +157,8 @@ TEST(AccessGate, RefusesEverythingUnderTheHostsList) {
       {"plugin:__SHELL_CHANNEL__|fetch", remote("https://terminal.tovrel.com"), std::nullopt,
        "the channel fetch is never tested"},
       {"plugin:__SHELL_CHANNEL__|fetch", local_page, std::nullopt, "nor from local content"},
-      {"plugin:__SHELL_CHANNEL__|fetchx", local_page,
-       "Command plugin:__SHELL_CHANNEL__|fetchx not allowed by ACL", "only the exact fetch name is exempt"},
+      {"plugin:__SHELL_CHANNEL__|fetchx", local_page, "Command plugin:__SHELL_CHANNEL__|fetchx not allowed by ACL",
+       "only the exact fetch name is exempt"},
   };
   for (const GateCase& c : cases) {
     EXPECT_EQ(refusal_of(gate, c), c.refusal) << c.why;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bridge/events/event_scripts.hpp"
-#include "bridge/events/tests/fake_registry.hpp"
 #include "bridge/events/host_events.hpp"
+#include "bridge/events/tests/fake_registry.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -77,10 +77,15 @@ TEST_F(EventBusTest, WindowListenerHearsItsWindowButNotTheWebViewTarget) {
   const Case cases[] = {
       {"window event of main", [&](EmitDone d) { bus.emit_window_event("main", "e", nullptr, std::move(d)); }, true},
       {"window event of tools", [&](EmitDone d) { bus.emit_window_event("tools", "e", nullptr, std::move(d)); }, false},
-      {"emit_to AnyLabel main", [&](EmitDone d) { bus.emit_to(EmitTarget::labelled(Kind::AnyLabel, "main"), "e", nullptr, std::move(d)); }, true},
-      {"emit_to Webview main", [&](EmitDone d) { bus.emit_to(EmitTarget::labelled(Kind::Webview, "main"), "e", nullptr, std::move(d)); }, false},
+      {"emit_to AnyLabel main",
+       [&](EmitDone d) { bus.emit_to(EmitTarget::labelled(Kind::AnyLabel, "main"), "e", nullptr, std::move(d)); },
+       true},
+      {"emit_to Webview main",
+       [&](EmitDone d) { bus.emit_to(EmitTarget::labelled(Kind::Webview, "main"), "e", nullptr, std::move(d)); },
+       false},
       {"emit_to App", [&](EmitDone d) { bus.emit_to(EmitTarget::app(), "e", nullptr, std::move(d)); }, false},
-      {"web view event of main", [&](EmitDone d) { bus.emit_webview_event("main", "e", nullptr, std::move(d)); }, false},
+      {"web view event of main", [&](EmitDone d) { bus.emit_webview_event("main", "e", nullptr, std::move(d)); },
+       false},
       {"emit to everything", [&](EmitDone d) { bus.emit_all("e", nullptr, std::move(d)); }, true},
       {"another event", [&](EmitDone d) { bus.emit_all("f", nullptr, std::move(d)); }, false},
   };
@@ -136,9 +141,7 @@ TEST_F(EventBusTest, CloseRequestCheckCountsOnlyListenersOnThatWindow) {
   for (const auto& c : cases) {
     EventBus fresh(registry);
     std::uint32_t recorded = 0;
-    fresh.listen(registry.calling("tools"), c.event, c.target, 1, [&](auto outcome) {
-      recorded = outcome.value();
-    });
+    fresh.listen(registry.calling("tools"), c.event, c.target, 1, [&](auto outcome) { recorded = outcome.value(); });
     EXPECT_EQ(fresh.has_close_requested_listener("main"), c.counts) << c.what;
     fresh.unlisten(c.event, recorded);
     EXPECT_FALSE(fresh.has_close_requested_listener("main")) << c.what;
@@ -224,8 +227,8 @@ TEST_F(EventBusTest, PayloadTextThatIsNotUtf8StillArrives) {
   const std::uint32_t only[] = {id};
   ASSERT_EQ(evaluated("main").size(), 1u);
   EXPECT_EQ(evaluated("main")[0],
-            delivery_script("shell://drag-drop", "{\"paths\":[\"/tmp/caf\xEF\xBF\xBD\"],\"position\":{\"x\":3.0,\"y\":4.0}}",
-                            only));
+            delivery_script("shell://drag-drop",
+                            "{\"paths\":[\"/tmp/caf\xEF\xBF\xBD\"],\"position\":{\"x\":3.0,\"y\":4.0}}", only));
 }
 
 TEST_F(EventBusTest, DragsFollowTheRouteOfTheirReporter) {
@@ -242,7 +245,8 @@ TEST_F(EventBusTest, DragsFollowTheRouteOfTheirReporter) {
       {"window hosting a web view of its label",
        [&](EmitDone d) { bus.emit_drag_from_window("main", true, over, std::move(d)); },
        {webview_listener, window_listener}},
-      {"window without one", [&](EmitDone d) { bus.emit_drag_from_window("main", false, over, std::move(d)); },
+      {"window without one",
+       [&](EmitDone d) { bus.emit_drag_from_window("main", false, over, std::move(d)); },
        {window_listener}},
       {"web view", [&](EmitDone d) { bus.emit_drag_from_webview("main", over, std::move(d)); }, {webview_listener}},
   };

@@ -26,8 +26,8 @@ TEST(PageDelivery, ListenedEventsReachThePageCallbacks) {
       {"deliver_constructor_9", delivery_script("constructor", "null", nine)},
   };
   const nlohmann::json pages{{"host", host_page()}, {"events", events}};
-  const auto run = testing::run_node({}, {read_text_file(TOVREL_FAKE_PAGE_JS), read_text_file(TOVREL_EVENT_SCENARIOS_JS),
-                                          pages.dump()});
+  const auto run = testing::run_node(
+      {}, {read_text_file(TOVREL_FAKE_PAGE_JS), read_text_file(TOVREL_EVENT_SCENARIOS_JS), pages.dump()});
   EXPECT_EQ(run.exit_status, 0) << run.output;
   EXPECT_EQ(run.output.find("FAILED"), std::string::npos) << run.output;
 }

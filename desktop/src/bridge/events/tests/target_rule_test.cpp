@@ -26,12 +26,30 @@ TEST(TargetRule, PassesTheListenersOfItsRow) {
     bool labels_matter;
   };
   const Row rows[] = {
-      {"everything", TargetRule::everything(), {Kind::AnyLabel, Kind::App, Kind::Window, Kind::Webview, Kind::WebviewWindow}, false},
-      {"emit_to Any", TargetRule::to(EmitTarget::any()), {Kind::AnyLabel, Kind::App, Kind::Window, Kind::Webview, Kind::WebviewWindow}, false},
-      {"emit_to AnyLabel main", TargetRule::to(EmitTarget::labelled(Kind::AnyLabel, "main")), {Kind::AnyLabel, Kind::Window, Kind::Webview, Kind::WebviewWindow}, true},
-      {"emit_to Window main", TargetRule::to(EmitTarget::labelled(Kind::Window, "main")), {Kind::AnyLabel, Kind::Window}, true},
-      {"emit_to Webview main", TargetRule::to(EmitTarget::labelled(Kind::Webview, "main")), {Kind::AnyLabel, Kind::Webview}, true},
-      {"emit_to WebviewWindow main", TargetRule::to(EmitTarget::labelled(Kind::WebviewWindow, "main")), {Kind::AnyLabel, Kind::WebviewWindow}, true},
+      {"everything",
+       TargetRule::everything(),
+       {Kind::AnyLabel, Kind::App, Kind::Window, Kind::Webview, Kind::WebviewWindow},
+       false},
+      {"emit_to Any",
+       TargetRule::to(EmitTarget::any()),
+       {Kind::AnyLabel, Kind::App, Kind::Window, Kind::Webview, Kind::WebviewWindow},
+       false},
+      {"emit_to AnyLabel main",
+       TargetRule::to(EmitTarget::labelled(Kind::AnyLabel, "main")),
+       {Kind::AnyLabel, Kind::Window, Kind::Webview, Kind::WebviewWindow},
+       true},
+      {"emit_to Window main",
+       TargetRule::to(EmitTarget::labelled(Kind::Window, "main")),
+       {Kind::AnyLabel, Kind::Window},
+       true},
+      {"emit_to Webview main",
+       TargetRule::to(EmitTarget::labelled(Kind::Webview, "main")),
+       {Kind::AnyLabel, Kind::Webview},
+       true},
+      {"emit_to WebviewWindow main",
+       TargetRule::to(EmitTarget::labelled(Kind::WebviewWindow, "main")),
+       {Kind::AnyLabel, Kind::WebviewWindow},
+       true},
       {"emit_to App", TargetRule::to(EmitTarget::app()), {Kind::App}, false},
       {"rule of window main", TargetRule::of_window("main"), {Kind::Window, Kind::WebviewWindow}, true},
       {"rule of web view main", TargetRule::of_webview("main"), {Kind::Webview, Kind::WebviewWindow}, true},
@@ -39,7 +57,8 @@ TEST(TargetRule, PassesTheListenersOfItsRow) {
   for (const auto& row : rows) {
     for (const Kind kind : all_kinds) {
       const bool expected = kind == Kind::Any || row.passing_with_label_main.contains(kind);
-      EXPECT_EQ(row.rule.passes(listener(kind, "main")), expected) << row.rule_name << ", kind " << static_cast<int>(kind);
+      EXPECT_EQ(row.rule.passes(listener(kind, "main")), expected)
+          << row.rule_name << ", kind " << static_cast<int>(kind);
       const bool expected_elsewhere = kind == Kind::Any || (expected && (!row.labels_matter || !has_label(kind)));
       EXPECT_EQ(row.rule.passes(listener(kind, "other")), expected_elsewhere)
           << row.rule_name << ", kind " << static_cast<int>(kind) << " labelled other";
@@ -105,9 +124,9 @@ TEST(EventName, AllowsLettersDigitsAndFourMarks) {
       {"", true},
       {"shell://drag-drop", true},
       {"my_event:v2/part-1", true},
-      {"\xC3\xA9v\xC3\xA9nement", true},  // Latin letters with accents
+      {"\xC3\xA9v\xC3\xA9nement", true},                           // Latin letters with accents
       {"\xE3\x82\xA4\xE3\x83\x99\xE3\x83\xB3\xE3\x83\x88", true},  // Katakana
-      {"\xD9\xA3", true},  // Arabic-Indic digit
+      {"\xD9\xA3", true},                                          // Arabic-Indic digit
       {"two words", false},
       {"dotted.name", false},
       {"quote'", false},

@@ -14,9 +14,7 @@ using nlohmann::json;
 // A JSON object whose text is exactly `size` bytes long: {"k":"xxx…"}.
 std::string object_of_size(std::size_t size) { return R"({"k":")" + std::string(size - 8, 'x') + R"("})"; }
 
-std::string body_text(const platform::SchemeResponse& response) {
-  return {response.body.begin(), response.body.end()};
-}
+std::string body_text(const platform::SchemeResponse& response) { return {response.body.begin(), response.body.end()}; }
 
 void expect_cross_origin_headers(const platform::SchemeResponse& response) {
   EXPECT_EQ(find_header(response.headers, "Access-Control-Allow-Origin"), "*");

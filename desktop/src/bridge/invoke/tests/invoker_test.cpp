@@ -32,9 +32,7 @@ class StandInEventGroup final : public CommandGroup {
   std::string_view name() const override { return "event"; }
   const std::vector<std::string>& commands() const override { return commands_; }
   std::optional<std::string> page_script() const override { return "/* event */"; }
-  bool invoke(std::string_view, const BridgeCall&, const CallingWebView&, const Resolver&) override {
-    return false;
-  }
+  bool invoke(std::string_view, const BridgeCall&, const CallingWebView&, const Resolver&) override { return false; }
 
  private:
   std::vector<std::string> commands_{"emit", "emit_to", "listen", "unlisten"};
@@ -51,8 +49,7 @@ context::AccessAuthority granting(std::initializer_list<std::string> commands,
 // web view labelled "main" and the diagnostics it wrote.
 class Host {
  public:
-  explicit Host(context::AccessAuthority list = context::make_access_authority())
-      : authority_(std::move(list)) {
+  explicit Host(context::AccessAuthority list = context::make_access_authority()) : authority_(std::move(list)) {
     webviews.add("main", "main");
     register_builtin_groups(router, {context::host_package_identity({1, 2, 3, {}, {}}),
                                      [](std::string_view window) -> std::optional<std::string> {
@@ -64,8 +61,7 @@ class Host {
 
   // POSTs a call and returns the response, if one came.
   std::optional<platform::SchemeResponse> post(std::string_view command_path, std::string_view origin,
-                                               std::string_view key = host_key,
-                                               std::string_view webview = "main",
+                                               std::string_view key = host_key, std::string_view webview = "main",
                                                Headers extra = {}) {
     platform::SchemeRequest request{"POST",
                                     "ipc://localhost/" + std::string(command_path),
@@ -81,20 +77,16 @@ class Host {
 
   std::optional<platform::SchemeResponse> send(std::string_view webview, platform::SchemeRequest request) {
     std::optional<platform::SchemeResponse> answer;
-    invoker.handle_scheme_request(webview, std::move(request), [&answer](platform::SchemeResponse response) {
-      answer = std::move(response);
-    });
+    invoker.handle_scheme_request(webview, std::move(request),
+                                  [&answer](platform::SchemeResponse response) { answer = std::move(response); });
     return answer;
   }
 
   // Posts a call message and returns the scripts evaluated because of it.
   std::vector<std::string> message(std::string_view command, std::string_view frame_url,
                                    std::string_view key = host_key) {
-    const json body{{"cmd", command},
-                    {"callback", 5},
-                    {"error", 6},
-                    {"payload", json::object()},
-                    {"__SHELL_INVOKE_KEY__", key}};
+    const json body{
+        {"cmd", command}, {"callback", 5}, {"error", 6}, {"payload", json::object()}, {"__SHELL_INVOKE_KEY__", key}};
     return raw_message(body.dump(), frame_url);
   }
 
@@ -114,9 +106,13 @@ class Host {
   ChannelDataQueue queue;
   CommandRouter router;
   std::vector<std::string> lines;
-  Invoker invoker{std::string(host_key), gate, router, queue, webviews, [this](std::string_view line) {
-                    lines.emplace_back(line);
-                  }};
+  Invoker invoker{std::string(host_key),
+                  gate,
+                  router,
+                  queue,
+                  webviews,
+                  [this](std::string_view line) {
+                    lines.emplace_back(line); }};
 };
 
 // A call of a page that does not have the host's key.
@@ -131,9 +127,7 @@ platform::SchemeRequest wrong_key_request() {
           platform::body_in_memory({})};
 }
 
-std::string body_of(const platform::SchemeResponse& response) {
-  return {response.body.begin(), response.body.end()};
-}
+std::string body_of(const platform::SchemeResponse& response) { return {response.body.begin(), response.body.end()}; }
 
 std::string outcome_of(const platform::SchemeResponse& response) {
   return std::string(find_header(response.headers, "Shell-Response").value_or("(none)"));
@@ -185,8 +179,7 @@ TEST(SchemeTransport, RefusesEveryGroupCallUnderTheHostsList) {
     std::string failure;
   } cases[] = {
       {"plugin%3Awindow%7Cset_title", remote_origin, "Command plugin:window|set_title not allowed by ACL"},
-      {"plugin%3Awindow%7Cstart_dragging", remote_origin,
-       "Command plugin:window|start_dragging not allowed by ACL"},
+      {"plugin%3Awindow%7Cstart_dragging", remote_origin, "Command plugin:window|start_dragging not allowed by ACL"},
       {"plugin%3Aapp%7Cexit", local_origin, "Command plugin:app|exit not allowed by ACL"},
       {"plugin%3Atray%7Cnew", remote_origin, "Command plugin:tray|new not allowed by ACL"},
       {"open_file", remote_origin, "Command open_file not allowed by ACL"},
@@ -258,10 +251,9 @@ TEST(InvokeKey, ManyMismatchesLetTheOldestGoAndKeepTheLogShort) {
   Host host;
   std::vector<platform::SchemeResponse> answers;
   for (int i = 0; i < 70; ++i) {
-    host.invoker.handle_scheme_request(
-        "main",
-        wrong_key_request(),
-        [&answers](platform::SchemeResponse response) { answers.push_back(std::move(response)); });
+    host.invoker.handle_scheme_request("main", wrong_key_request(), [&answers](platform::SchemeResponse response) {
+      answers.push_back(std::move(response));
+    });
   }
   ASSERT_EQ(answers.size(), 6U);
   for (const auto& answer : answers) {
@@ -311,8 +303,7 @@ TEST(InvokeKey, AMismatchedRequestStaysOpenUntilItsWebViewIsRemoved) {
   const std::weak_ptr<int> request_open = request_handle;
   bool answered = false;
   host.invoker.handle_scheme_request(
-      "main",
-      wrong_key_request(),
+      "main", wrong_key_request(),
       [&answered, request_handle = std::move(request_handle)](platform::SchemeResponse) { answered = true; });
   EXPECT_FALSE(request_open.expired());
   host.invoker.remove_webview("main");
@@ -321,9 +312,9 @@ TEST(InvokeKey, AMismatchedRequestStaysOpenUntilItsWebViewIsRemoved) {
 }
 
 TEST(Routing, ReachesGroupsOnceGranted) {
-  Host host(granting({"plugin:app|name", "plugin:app|version", "plugin:app|shell_version",
-                      "plugin:window|title", "plugin:window|set_title", "plugin:window|nope", "plugin:nope|x",
-                      "plugin:menu", "plugin:event|listen"}));
+  Host host(granting({"plugin:app|name", "plugin:app|version", "plugin:app|shell_version", "plugin:window|title",
+                      "plugin:window|set_title", "plugin:window|nope", "plugin:nope|x", "plugin:menu",
+                      "plugin:event|listen"}));
   const struct {
     std::string path;
     std::string outcome;
@@ -333,8 +324,7 @@ TEST(Routing, ReachesGroupsOnceGranted) {
       {"plugin%3Aapp%7Cversion", "ok", R"("1.2.3")"},
       {"plugin%3Aapp%7Cshell_version", "ok", R"("1.0.0")"},
       {"plugin%3Awindow%7Ctitle", "ok", R"("Tovrel Terminal")"},
-      {"plugin%3Awindow%7Cset_title", "error",
-       R"("Command plugin:window|set_title is not supported on this host")"},
+      {"plugin%3Awindow%7Cset_title", "error", R"("Command plugin:window|set_title is not supported on this host")"},
       {"plugin%3Awindow%7Cnope", "error", R"("Command nope not found")"},
       {"plugin%3Anope%7Cx", "error", R"("plugin nope not found")"},
       {"plugin%3Amenu", "error", R"("Command  not found")"},
@@ -374,12 +364,12 @@ TEST(Routing, AnswersForAGroupThatThrows) {
   webviews.add("main", "main");
   ChannelDataQueue queue;
   CommandRouter router;
-  router.add(std::make_unique<CataloguedGroup>(
-      "image", std::nullopt,
-      std::map<std::string, CommandHandler, std::less<>>{
-          {"new", [](const BridgeCall&, const CallingWebView&, const Resolver&) {
-             throw std::runtime_error("image too large");
-           }}}));
+  router.add(
+      std::make_unique<CataloguedGroup>("image", std::nullopt,
+                                        std::map<std::string, CommandHandler, std::less<>>{
+                                            {"new", [](const BridgeCall&, const CallingWebView&, const Resolver&) {
+                                               throw std::runtime_error("image too large");
+                                             }}}));
   Invoker invoker(std::string(host_key), gate, router, queue, webviews, [](std::string_view) {});
   invoker.handle_script_message("main",
                                 json{{"cmd", "plugin:image|new"},
@@ -397,10 +387,9 @@ TEST(MessageTransport, AnswersThroughTheCallbacks) {
   Host host(granting({"plugin:app|name"}));
   EXPECT_EQ(host.message("plugin:app|name", "shell://localhost/index.html"),
             std::vector<std::string>{R"(window.__SHELL_INTERNALS__.runCallback(5, "Tovrel Terminal"))"});
-  EXPECT_EQ(
-      host.message("plugin:app|name", "https://terminal.tovrel.com/app"),
-      std::vector<std::string>{
-          R"(window.__SHELL_INTERNALS__.runCallback(6, "Command plugin:app|name not allowed by ACL"))"});
+  EXPECT_EQ(host.message("plugin:app|name", "https://terminal.tovrel.com/app"),
+            std::vector<std::string>{
+                R"(window.__SHELL_INTERNALS__.runCallback(6, "Command plugin:app|name not allowed by ACL"))"});
   EXPECT_EQ(host.raw_message("{not json", "shell://localhost/").size(), 1U);
   EXPECT_TRUE(host.raw_message("{not json", "shell://localhost/").front().starts_with("console.error(\""));
 
@@ -439,8 +428,8 @@ TEST(MessageTransport, AnswersARefusedPayloadThroughTheErrorCallback) {
 // The custom scheme only knows the page's origin; the message transport
 // knows the posting page's full address, and a grant may depend on its path.
 TEST(MessageTransport, ClassifiesByTheFullPageAddress) {
-  Host host(granting({"plugin:app|name"},
-                     {context::GrantEntry::Remote{"https://app.example.com/page/*"}, {"main"}, {}, {}}));
+  Host host(
+      granting({"plugin:app|name"}, {context::GrantEntry::Remote{"https://app.example.com/page/*"}, {"main"}, {}, {}}));
   EXPECT_EQ(host.message("plugin:app|name", "https://app.example.com/page/1"),
             std::vector<std::string>{R"(window.__SHELL_INTERNALS__.runCallback(5, "Tovrel Terminal"))"});
   const auto response = host.post("plugin%3Aapp%7Cname", "https://app.example.com");

@@ -313,8 +313,9 @@ TEST(ScriptMessage, KeepsTheEnvelopesPayloadTextForLater) {
   EXPECT_EQ(refusal(request), error_of(payload));
   EXPECT_EQ(parse_payload_text("").value(), json::object());
 
-  for (const std::string bad : {R"({"cmd":"c","callback":1,"error":2,"__SHELL_INVOKE_KEY__":"K","serializedPayload":3})",
-                                R"({"cmd":"c","callback":1,"error":2,"payload":1,"__SHELL_INVOKE_KEY__":"K","frameUrl":[]})"}) {
+  for (const std::string bad :
+       {R"({"cmd":"c","callback":1,"error":2,"__SHELL_INVOKE_KEY__":"K","serializedPayload":3})",
+        R"({"cmd":"c","callback":1,"error":2,"payload":1,"__SHELL_INVOKE_KEY__":"K","frameUrl":[]})"}) {
     EXPECT_FALSE(parse_script_message(bad).ok()) << bad;
   }
   EXPECT_EQ(error_of(parse_script_message(std::string(page_call_size_limit + 1, ' '))), page_call_too_large);
@@ -333,14 +334,10 @@ TEST(ScriptMessage, RefusesMalformedMessages) {
       {R"({"cmd":"c","callback":7,"error":8,"__SHELL_INVOKE_KEY__":"K"})", "missing field `payload`"},
       {R"({"cmd":"c","callback":7,"error":8,"payload":null})", "missing field `__SHELL_INVOKE_KEY__`"},
       {R"({"cmd":1,"callback":7,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})", "field `cmd`"},
-      {R"({"cmd":"c","callback":-1,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})",
-       "field `callback`"},
-      {R"({"cmd":"c","callback":7,"error":4294967296,"payload":null,"__SHELL_INVOKE_KEY__":"K"})",
-       "field `error`"},
-      {R"({"cmd":"c","callback":7.5,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})",
-       "field `callback`"},
-      {R"({"cmd":"c","callback":7,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":3})",
-       "`__SHELL_INVOKE_KEY__`"},
+      {R"({"cmd":"c","callback":-1,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})", "field `callback`"},
+      {R"({"cmd":"c","callback":7,"error":4294967296,"payload":null,"__SHELL_INVOKE_KEY__":"K"})", "field `error`"},
+      {R"({"cmd":"c","callback":7.5,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":"K"})", "field `callback`"},
+      {R"({"cmd":"c","callback":7,"error":8,"payload":null,"__SHELL_INVOKE_KEY__":3})", "`__SHELL_INVOKE_KEY__`"},
       {R"(["c",7,8,null,{"headers":{"a":1}},"K"])", "header `a`"},
       {R"(["c",7,8,null,{"headers":[]},"K"])", "options.headers"},
       {R"(["c",7,8,null,{"customProtocolIpcBlocked":"yes"},"K"])", "customProtocolIpcBlocked"},
@@ -349,8 +346,7 @@ TEST(ScriptMessage, RefusesMalformedMessages) {
   for (const auto& [body, message] : cases) {
     const auto parsed = parse_script_message(body);
     ASSERT_FALSE(parsed.ok()) << body;
-    EXPECT_NE(error_of(parsed).find(message), std::string::npos)
-        << body << " gave " << error_of(parsed);
+    EXPECT_NE(error_of(parsed).find(message), std::string::npos) << body << " gave " << error_of(parsed);
   }
 }
 

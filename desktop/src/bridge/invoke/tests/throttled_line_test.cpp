@@ -14,8 +14,8 @@ TEST(ThrottledLine, TellsTheFirstFewThenOneCountPerInterval) {
   std::vector<std::string> lines;
   auto now = std::chrono::steady_clock::time_point{};
   {
-    ThrottledLine line("dropped", [&lines](std::string_view text) { lines.emplace_back(text); },
-                       [&now] { return now; });
+    ThrottledLine line(
+        "dropped", [&lines](std::string_view text) { lines.emplace_back(text); }, [&now] { return now; });
     for (std::size_t i = 0; i < ThrottledLine::told_each_time + 100; ++i) line.happened();
     EXPECT_EQ(lines, std::vector<std::string>(ThrottledLine::told_each_time, "dropped"));
     now += ThrottledLine::interval;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <nlohmann/json.hpp>
 
 #include "bridge/scripts/group_scripts.hpp"
@@ -26,9 +25,9 @@ nlohmann::json page(std::string_view os_name, bool tuned) {
 // custom scheme and the fallback, callbacks, drag regions, print and zoom.
 TEST(PageScripts, BehaveInAFakeDocument) {
   const nlohmann::json pages{{"host", page("linux", false)},
-                              {"tuned", page("linux", true)},
-                              {"macos", page("macos", false)},
-                              {"hostileScript", read_test_script("hostile_page.js")}};
+                             {"tuned", page("linux", true)},
+                             {"macos", page("macos", false)},
+                             {"hostileScript", read_test_script("hostile_page.js")}};
   const auto run = testing::run_node(
       {}, {read_test_script("fake_page.js"), read_test_script("page_scripts.scenarios.js"), pages.dump()});
   EXPECT_EQ(run.exit_status, 0) << run.output;

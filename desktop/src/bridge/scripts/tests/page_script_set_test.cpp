@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "bridge/scripts/group_scripts.hpp"
-#include "bridge/scripts/tests/host_page_scripts.hpp"
 #include "bridge/scripts/page_names.hpp"
+#include "bridge/scripts/tests/host_page_scripts.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -90,7 +90,8 @@ TEST(PageScriptSet, TemplateValuesArriveAsData) {
   EXPECT_TRUE(contains(bundle, R"(JSON.parse('"__internal_unstable_listeners_function_id__"'))"));
 
   EXPECT_TRUE(contains(scripts[5].source, R"(sep: JSON.parse('"/"'), delimiter: JSON.parse('":"'))"));
-  EXPECT_TRUE(contains(scripts[6].source, R"(const listenersObjectName = JSON.parse('"__internal_unstable_listeners_object_id__"');)"));
+  EXPECT_TRUE(contains(scripts[6].source,
+                       R"(const listenersObjectName = JSON.parse('"__internal_unstable_listeners_object_id__"');)"));
   EXPECT_TRUE(contains(scripts[7].source, R"(const osName = JSON.parse('"linux"');)"));
   EXPECT_TRUE(contains(window_group_script("macos"), R"(const osName = JSON.parse('"macos"');)"));
 }

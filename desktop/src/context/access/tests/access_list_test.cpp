@@ -25,9 +25,8 @@ TEST(AccessList, CatalogHoldsTenEntriesInKeyOrder) {
   const AccessAuthority authority = make_access_authority();
   std::vector<std::string> keys;
   for (const auto& [key, entry] : authority.permission_catalog) keys.push_back(key);
-  const std::vector<std::string> expected{"core",         "core:app",   "core:event",     "core:image",
-                                          "core:menu",    "core:path",  "core:resources", "core:tray",
-                                          "core:webview", "core:window"};
+  const std::vector<std::string> expected{"core",      "core:app",       "core:event", "core:image",   "core:menu",
+                                          "core:path", "core:resources", "core:tray",  "core:webview", "core:window"};
   EXPECT_EQ(keys, expected);
 }
 
@@ -74,9 +73,8 @@ TEST(AccessList, DefaultSetsKeepTheirStoredOrder) {
     std::vector<std::string> expected;
   } cases[] = {
       {"core",
-       {"core:path:default", "core:event:default", "core:window:default", "core:webview:default",
-        "core:app:default", "core:image:default", "core:resources:default", "core:menu:default",
-        "core:tray:default"}},
+       {"core:path:default", "core:event:default", "core:window:default", "core:webview:default", "core:app:default",
+        "core:image:default", "core:resources:default", "core:menu:default", "core:tray:default"}},
       {"core:event", {"allow-listen", "allow-unlisten", "allow-emit", "allow-emit-to"}},
       {"core:app",
        {"allow-version", "allow-name", "allow-shell-version", "allow-identifier", "allow-bundle-type",

@@ -15,11 +15,12 @@ namespace tovrel::ui::testing {
 
 // An event loop without a display. Like the toolkit's loop it runs whatever
 // is queued in one batch before it looks at a stop request, so tasks posted
-// just before a stop still run. A loop that waits too long for work gives up
-// and says so, which a test checks instead of hanging.
+// just before a stop still run, and it ends a batch only once nothing the
+// batch queued is left. A loop that waits too long for work gives up and says
+// so, which a test checks instead of hanging.
 class FakePlatform : public platform::Platform {
  public:
-  void run_loop() override {
+  void run_loop(const std::function<void()>& after_batch) override {
     std::unique_lock lock(queue_lock_);
     while (!stop_requested_) {
       if (!queue_ready_.wait_for(lock, std::chrono::seconds(10), [this] { return !queue_.empty(); })) {
@@ -30,6 +31,10 @@ class FakePlatform : public platform::Platform {
       queue_.clear();
       lock.unlock();
       for (auto& task : batch) task();
+      lock.lock();
+      if (stop_requested_ || !queue_.empty() || !after_batch) continue;
+      lock.unlock();
+      after_batch();
       lock.lock();
     }
     stop_requested_ = false;

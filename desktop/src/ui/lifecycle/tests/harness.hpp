@@ -10,7 +10,8 @@
 namespace tovrel::ui::testing {
 
 // A lifecycle on a fake loop whose host handler writes every event into a
-// trace and then does whatever the case asks of it.
+// trace and then does whatever the case asks of it. The end of each batch is
+// traced only when a case asks, since every turn of the loop has one.
 struct Harness {
   Harness() {
     lifecycle.set_cleanup([this] { trace.push_back("cleanup"); });
@@ -31,8 +32,11 @@ struct Harness {
   FakePlatform platform;
   Trace trace;
   LifecycleHandler react;
+  bool trace_batches = false;
   Lifecycle lifecycle{platform, [this](const LifecycleEvent& event, LoopControl& control) {
-                        trace.push_back(describe(event));
+                        if (trace_batches || !std::holds_alternative<MainEventsCleared>(event)) {
+                          trace.push_back(describe(event));
+                        }
                         if (react) react(event, control);
                       }};
 };

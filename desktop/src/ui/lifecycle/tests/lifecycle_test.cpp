@@ -97,6 +97,21 @@ TEST(Lifecycle, HowTheLoopEnds) {
        {"window main close-requested", "window main destroyed", "exit-requested", "exit-requested 2", "exit",
         "cleanup"},
        2},
+      {"a start that made no window asks to exit as the last window's end does",
+       [](Harness& h) {
+         h.post_ready();
+         h.platform.post([&h] { h.lifecycle.request_exit_without_windows(); });
+       },
+       {"ready", "exit-requested", "exit", "cleanup"},
+       0},
+      {"with a window left, asking to exit for want of windows does nothing",
+       [](Harness& h) {
+         h.lifecycle.add_window("main");
+         h.platform.post([&h] { h.lifecycle.request_exit_without_windows(); });
+         h.post_close("main");
+       },
+       {"window main close-requested", "window main destroyed", "exit-requested", "exit", "cleanup"},
+       0},
       {"an exit from another thread reaches the loop",
        [](Harness& h) {
          h.react = [&h](const LifecycleEvent& event, LoopControl&) {
@@ -124,6 +139,47 @@ TEST(Lifecycle, HowTheLoopEnds) {
     EXPECT_EQ(h.trace, c.trace) << c.name;
     EXPECT_FALSE(h.platform.gave_up_waiting()) << c.name;
     EXPECT_EQ(h.platform.stop_calls(), 1) << c.name;
+  }
+}
+
+TEST(Lifecycle, EachBatchEndsWithMainEventsCleared) {
+  const auto once = [](auto action) {
+    return [action, done = false](const LifecycleEvent& event, LoopControl& control) mutable {
+      if (done || !std::holds_alternative<MainEventsCleared>(event)) return;
+      done = true;
+      action(control);
+    };
+  };
+  const RunCase cases[] = {
+      {"a batch ends only after what it queued has run, and the turn that stops the loop has no end",
+       [&](Harness& h) {
+         h.lifecycle.add_window("main");
+         h.react = [&h, end_once = once([&h](LoopControl&) { h.lifecycle.exit(0); })](const LifecycleEvent& event,
+                                                                                      LoopControl& control) mutable {
+           if (std::holds_alternative<Ready>(event)) {
+             h.platform.post([&h] { h.lifecycle.deliver_window_event("main", Resized{{640, 480}}); });
+           }
+           end_once(event, control);
+         };
+         h.post_ready();
+       },
+       {"ready", "window main resized", "main-events-cleared", "exit-requested 0", "exit", "cleanup"},
+       0},
+      {"a handler may end the loop when a batch ends",
+       [&](Harness& h) {
+         h.react = once([](LoopControl& control) { control.set_exit(4); });
+         h.post_ready();
+       },
+       {"ready", "main-events-cleared", "exit", "cleanup"},
+       4},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.trace_batches = true;
+    c.arrange(h);
+    EXPECT_EQ(h.lifecycle.run(), c.status) << c.name;
+    EXPECT_EQ(h.trace, c.trace) << c.name;
+    EXPECT_FALSE(h.platform.gave_up_waiting()) << c.name;
   }
 }
 
@@ -227,9 +283,8 @@ TEST(Lifecycle, AFailureDuringTheLoopIsThrownAfterItWithoutTheExitEvent) {
          throw_on_webview_event(h);
          h.lifecycle.add_window("main");
          h.platform.post([&h] { h.lifecycle.deliver_webview_event({"first", {}}); });
-         h.platform.post([&h] {
-           h.lifecycle.window_destroyed("main", [] { throw std::runtime_error("forgetting the window"); });
-         });
+         h.platform.post(
+             [&h] { h.lifecycle.window_destroyed("main", [] { throw std::runtime_error("forgetting the window"); }); });
        },
        "first",
        {"webview first"}},

@@ -18,10 +18,12 @@ TEST(ReplyChannel, OnlyAPreventSentBeforeTheReadCounts) {
   const Case cases[] = {
       {"no reply lets it go ahead", [](const PreventReply&) {}, false},
       {"a prevent holds it back", [](const PreventReply& reply) { reply.prevent(); }, true},
-      {"a second prevent changes nothing", [](const PreventReply& reply) {
+      {"a second prevent changes nothing",
+       [](const PreventReply& reply) {
          reply.prevent();
          reply.prevent();
-       }, true},
+       },
+       true},
       {"a prevent through a copy counts", [](const PreventReply& reply) { PreventReply(reply).prevent(); }, true},
   };
   for (const auto& c : cases) {

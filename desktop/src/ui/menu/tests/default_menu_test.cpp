@@ -68,7 +68,9 @@ int offset_from(const std::string& id, int base) { return std::stoi(id) - base; 
 // the bar last. Shown as the model is, the native bar has every element.
 TEST(DefaultMenu, FromTheModelToTheNativeBar) {
   const std::vector<ExpectedSubmenu> expected{
-      {std::nullopt, 12, "Tovrel Terminal",
+      {std::nullopt,
+       12,
+       "Tovrel Terminal",
        {
            {4, About, "About Tovrel Terminal", std::nullopt, "About Tovrel Terminal", std::nullopt},
            {5, Separator, "", std::nullopt, "", std::nullopt},
@@ -79,9 +81,13 @@ TEST(DefaultMenu, FromTheModelToTheNativeBar) {
            {10, Separator, "", std::nullopt, "", std::nullopt},
            {11, Quit, "Quit Tovrel Terminal", key('q', command), "Quit Tovrel Terminal", same_key('q', {Command})},
        }},
-      {std::nullopt, 14, "File",
+      {std::nullopt,
+       14,
+       "File",
        {{13, CloseWindow, "C&lose Window", key('w', command), "Close Window", same_key('w', {Command})}}},
-      {std::nullopt, 22, "Edit",
+      {std::nullopt,
+       22,
+       "Edit",
        {
            {15, Undo, "Undo", key('z', command), "Undo", same_key('z', {Command})},
            {16, Redo, "Redo", key('z', shift | command), "Redo", same_key('z', {Shift, Command})},
@@ -91,10 +97,14 @@ TEST(DefaultMenu, FromTheModelToTheNativeBar) {
            {20, Paste, "&Paste", key('v', command), "Paste", same_key('v', {Command})},
            {21, SelectAll, "Select &All", key('a', command), "Select All", same_key('a', {Command})},
        }},
-      {std::nullopt, 24, "View",
+      {std::nullopt,
+       24,
+       "View",
        {{23, FullScreen, "Toggle Full Screen", key('f', control | command), "Toggle Full Screen",
          same_key('f', {Control, Command})}}},
-      {"__shell_window_menu__", 0, "Window",
+      {"__shell_window_menu__",
+       0,
+       "Window",
        {
            {0, Minimize, "&Minimize", key('m', command), "Minimize", same_key('m', {Command})},
            {1, Maximize, "Zoom", std::nullopt, "Zoom", std::nullopt},
@@ -148,9 +158,7 @@ TEST(DefaultMenu, FromTheModelToTheNativeBar) {
       EXPECT_EQ(native_item.title, item.shown_title);
       EXPECT_EQ(native_item.accelerator, item.accelerator);
       switch (item.kind) {
-        case Separator:
-          EXPECT_EQ(native_item.kind, NativeMenuItem::Kind::Separator);
-          break;
+        case Separator: EXPECT_EQ(native_item.kind, NativeMenuItem::Kind::Separator); break;
         case Services:
           EXPECT_EQ(native_item.kind, NativeMenuItem::Kind::Submenu);
           EXPECT_TRUE(native_item.children.empty());

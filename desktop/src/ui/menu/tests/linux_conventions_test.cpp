@@ -51,7 +51,8 @@ TEST(LinuxConventions, CommandBecomesCtrlShiftAndNoKeyBecomesAPlainCtrlKey) {
       {"no modifier", {none, none}, 0},
   };
   for (const auto& c : cases) {
-    const KeyEquivalent key{'k', static_cast<std::uint8_t>(modifier_bits(c.modifiers[0]) | modifier_bits(c.modifiers[1]))};
+    const KeyEquivalent key{'k',
+                            static_cast<std::uint8_t>(modifier_bits(c.modifiers[0]) | modifier_bits(c.modifiers[1]))};
     const Accelerator binding = binding_for(linux_menu_conventions(), key);
     EXPECT_EQ(binding, (Accelerator{'k', static_cast<std::uint8_t>(c.expected)})) << c.name;
     EXPECT_FALSE(binding.has(Modifier::Command)) << c.name;
@@ -70,7 +71,8 @@ TEST(LinuxConventions, NoTwoItemsShareABindingAndNoneTakesAPlainCtrlKey) {
   std::vector<Bound> bound;
   const auto check = [&](std::string name, const std::optional<Accelerator>& binding) {
     if (!binding) return;
-    const bool plain_ctrl = binding->has(Modifier::Control) && !binding->has(Modifier::Shift) && !binding->has(Modifier::Alt);
+    const bool plain_ctrl =
+        binding->has(Modifier::Control) && !binding->has(Modifier::Shift) && !binding->has(Modifier::Alt);
     EXPECT_FALSE(plain_ctrl) << name;
     for (const auto& earlier : bound) EXPECT_NE(earlier.accelerator, *binding) << name << " and " << earlier.name;
     bound.push_back({std::move(name), *binding});
@@ -80,7 +82,8 @@ TEST(LinuxConventions, NoTwoItemsShareABindingAndNoneTakesAPlainCtrlKey) {
     EXPECT_EQ(binding.has_value(), traits.key_equivalent.has_value()) << traits.stored_text;
     check(std::string(traits.stored_text), binding);
   }
-  for (const auto& added : conventions.added) check(std::string(added.title), binding_for(conventions, added.key_equivalent));
+  for (const auto& added : conventions.added)
+    check(std::string(added.title), binding_for(conventions, added.key_equivalent));
   EXPECT_GT(bound.size(), conventions.added.size());
 }
 

@@ -52,7 +52,7 @@ TEST(MenuRegistry, InstallingTheApplicationMenu) {
         installed = install_application_menu(std::move(menu), registry, platform, testing::model_as_is, actions);
         platform.post([&] { platform.stop_loop(); });
       });
-      platform.run_loop();
+      platform.run_loop({});
       other.join();
       EXPECT_FALSE(platform.gave_up_waiting());
     }

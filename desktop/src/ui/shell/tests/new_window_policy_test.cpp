@@ -18,12 +18,19 @@ TEST(NewWindowPolicy, FollowsTheRuleAndItsAddressPatterns) {
   const Case cases[] = {
       {"deny opens nothing", {Action::Deny, std::nullopt}, "https://a.example/", NewWindowDecision::Deny},
       {"allow default", {Action::AllowDefault, std::nullopt}, "https://a.example/", NewWindowDecision::AllowDefault},
-      {"shell window", {Action::AllowShellWindow, std::nullopt}, "https://a.example/",
+      {"shell window",
+       {Action::AllowShellWindow, std::nullopt},
+       "https://a.example/",
        NewWindowDecision::AllowShellWindow},
-      {"matching pattern", {Action::AllowDefault, docs}, "https://docs.tovrel.com/guide", NewWindowDecision::AllowDefault},
+      {"matching pattern",
+       {Action::AllowDefault, docs},
+       "https://docs.tovrel.com/guide",
+       NewWindowDecision::AllowDefault},
       {"no pattern matches", {Action::AllowShellWindow, docs}, "https://evil.example/", NewWindowDecision::Deny},
-      {"unreadable pattern refuses", {Action::AllowDefault, std::vector<std::string>{"https://(a|b).com/"}},
-       "https://a.com/", NewWindowDecision::Deny},
+      {"unreadable pattern refuses",
+       {Action::AllowDefault, std::vector<std::string>{"https://(a|b).com/"}},
+       "https://a.com/",
+       NewWindowDecision::Deny},
   };
   for (const auto& c : cases) EXPECT_EQ(decide_new_window(c.rule, c.url), c.decision) << c.why;
 }
@@ -40,7 +47,9 @@ TEST(NewWindowPolicy, APlainWindowTakesTheRequestedFrameElseTheOpenersSize) {
   const Case cases[] = {
       {"the request's own size", {"https://a.example/", at, asked, false, opener}, asked},
       {"as large as the opener", {"https://a.example/", std::nullopt, std::nullopt, true, opener}, opener},
-      {"an opener not laid out yet", {"https://a.example/", std::nullopt, std::nullopt, true, std::nullopt}, {800, 600}},
+      {"an opener not laid out yet",
+       {"https://a.example/", std::nullopt, std::nullopt, true, std::nullopt},
+       {800, 600}},
   };
   for (const auto& c : cases) {
     const auto plain = describe_plain_window(c.request);

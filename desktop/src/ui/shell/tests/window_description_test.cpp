@@ -107,8 +107,7 @@ TEST(WindowRefusal, LabelsAndDataAddresses) {
       {"a/b:c_d", "index.html", nullptr},
       {"main window", "index.html", label_message},
       {"main.1", "index.html", label_message},
-      {"main", "data:text/html,<p>hi</p>",
-       "data URLs are not supported without the `webview-data-url` feature."},
+      {"main", "data:text/html,<p>hi</p>", "data URLs are not supported without the `webview-data-url` feature."},
   };
   for (const auto& c : cases) {
     WindowSettings settings;

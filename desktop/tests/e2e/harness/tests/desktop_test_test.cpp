@@ -86,8 +86,9 @@ TEST_F(HarnessEnvironment, LaunchedProgramsGetOnlyTheHermeticEnvironment) {
 
 TEST_F(HarnessEnvironment, SanitizerOptionsReachLaunchedPrograms) {
   // Each case runs in a process of its own, so the values set here go nowhere else.
-  const std::map<std::string, std::string> options = {
-      {"ASAN_OPTIONS", "detect_leaks=1"}, {"LSAN_OPTIONS", "suppressions=/nowhere"}, {"UBSAN_OPTIONS", "halt_on_error=1"}};
+  const std::map<std::string, std::string> options = {{"ASAN_OPTIONS", "detect_leaks=1"},
+                                                      {"LSAN_OPTIONS", "suppressions=/nowhere"},
+                                                      {"UBSAN_OPTIONS", "halt_on_error=1"}};
   for (const auto& [name, value] : options) setenv(name.c_str(), value.c_str(), 1);
   auto seen = launched_environment();
   for (const auto& [name, value] : options) EXPECT_EQ(seen[name], value) << name;

@@ -108,8 +108,8 @@ TEST(LoopbackProxy, TakesTunnelsAndPlainRequestsForAnyAddressToItsServerAndNotes
     auto answer = get(client(proxy->url()).get(), url);
     ASSERT_TRUE(answer) << c.scheme << ": " << answer.error();
     EXPECT_EQ(*answer, "through") << c.scheme;
-    const std::string noted = std::string(c.noted_method) + " " + (c.transport == Transport::Http ? url : authority) +
-                              " HTTP/1.1";
+    const std::string noted =
+        std::string(c.noted_method) + " " + (c.transport == Transport::Http ? url : authority) + " HTTP/1.1";
     EXPECT_TRUE(proxy->wait_for_request(noted, 0ms)) << noted;
     EXPECT_FALSE(proxy->wait_for_request(noted, 0ms)) << c.scheme << ": a noted request is taken once";
   }

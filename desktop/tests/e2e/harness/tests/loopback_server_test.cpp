@@ -168,8 +168,8 @@ TEST_F(LoopbackServerTest, HandsOutEachRequestOnceByPathWhateverItsAnswer) {
 }
 
 TEST_F(LoopbackServerTest, RefusesMalformedReports) {
-  const char* const bodies[] = {"", "not json", "[1, 2]", R"("name")", R"({"value": 1})", R"({"name": 5})",
-                                R"({"name": "cut)"};
+  const char* const bodies[] = {
+      "", "not json", "[1, 2]", R"("name")", R"({"value": 1})", R"({"name": 5})", R"({"name": "cut)"};
   for (const char* body : bodies) {
     auto reply = post_report(server(), body);
     EXPECT_EQ(reply.status, SOUP_STATUS_BAD_REQUEST) << body;
