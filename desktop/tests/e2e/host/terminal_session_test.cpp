@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -32,7 +33,12 @@ class TerminalSessionTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     if (HasFatalFailure()) return;
-    terminal_server_ = launch(LOCAL_TERMINAL_SERVER, {"--port", "0"}, {{"SHELL", "/bin/bash"}});
+    // Each prompt adds a line to a file, so the test knows when the shell reads keys
+    // itself: before its line editor starts, the pseudo-terminal is still in its
+    // line mode, which turns a Ctrl+D into a byte that the editor then reads as
+    // nothing special.
+    terminal_server_ = launch(LOCAL_TERMINAL_SERVER, {"--port", "0"},
+                              {{"SHELL", "/bin/bash"}, {"PROMPT_COMMAND", "echo >> ~/" + prompts_file}});
     ASSERT_NE(terminal_server_, nullptr);
     // The server names its address on its first line once it listens.
     const auto address = wait_for_value(
@@ -45,6 +51,23 @@ class TerminalSessionTest : public HostTest {
     ASSERT_TRUE(address) << "the terminal server named no address";
     ASSERT_TRUE(launch_host({E2E_HOST, *address}));
     ASSERT_TRUE(wait_for_server_log("session 1: started /bin/bash")) << "the page opened no session";
+    ASSERT_TRUE(wait_for_prompts(1)) << "the shell showed no prompt";
+  }
+
+  inline static const std::string prompts_file = ".prompts";
+
+  // Whether the shells of this test have shown `count` prompts in all, in time.
+  bool wait_for_prompts(std::size_t count) {
+    const auto path = std::filesystem::path(environment().at("HOME")) / prompts_file;
+    return wait_until(
+        [&] {
+          std::ifstream file(path, std::ios::binary);
+          std::string line;
+          std::size_t lines = 0;
+          while (std::getline(file, line)) ++lines;
+          return lines >= count;
+        },
+        default_timeout);
   }
 
   ChildProcess& terminal_server() { return *terminal_server_; }
@@ -128,6 +151,7 @@ TEST_F(TerminalSessionTest, CtrlDEndsTheShellAndReturnStartsANewOne) {
 
   ASSERT_TRUE(input().send_keys(window(), "Return"));
   ASSERT_TRUE(wait_for_server_log("session 2: started /bin/bash"));
+  ASSERT_TRUE(wait_for_prompts(2));
   ASSERT_TRUE(run("echo in the new shell > renewed"));
   EXPECT_EQ(file_written("renewed"), "in the new shell\n");
 }
