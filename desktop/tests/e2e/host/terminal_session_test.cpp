@@ -221,9 +221,10 @@ TEST_P(CopyingFromTheTerminal, CopiesASelectedWordToTheClipboardAndPastesItIntoT
       wait_until([&] { return x11().selection_text("CLIPBOARD", selection_timeout) == "copyme"; }, default_timeout))
       << "the clipboard holds " << x11().selection_text("CLIPBOARD", selection_timeout).value_or("nothing");
 
-  ASSERT_TRUE(input().type_text(window(), "echo pasted "));
+  // A paste reaches the page later than keys typed after it may, so nothing is typed
+  // after it: the shell's command takes the word's six bytes as they come.
+  ASSERT_TRUE(run("stty -icanon; word=$(head -c 6); stty icanon; echo \"pasted $word\" > pasted"));
   ASSERT_TRUE(perform(route.paste));
-  ASSERT_TRUE(run(" > pasted"));
   EXPECT_EQ(file_written("pasted"), "pasted copyme\n");
 }
 
