@@ -68,6 +68,8 @@ class Resolver {
 };
 
 // Learns whether a script could be evaluated, and why not when it could not.
+// An empty one asks for no word back, which spares the engine sending the
+// script's result from the page to this process.
 using EvaluationDone = std::function<void(Result<void> evaluated)>;
 
 // Evaluates a script in one web view; callable from any thread.

@@ -17,10 +17,6 @@ std::string message_argument(std::string_view message, std::uint64_t index) {
   return "{message: " + std::string(message) + ", index: " + std::to_string(index) + "}";
 }
 
-// Delivery is fire and forget: a page that cannot run the script has gone
-// away or navigated, and the channel has nobody left to tell.
-void ignore_evaluation(const Result<void>&) {}
-
 }  // namespace
 
 Result<std::uint32_t> parse_channel_id(const nlohmann::json& value) {
@@ -43,14 +39,16 @@ Channel::~Channel() {
   const auto webview = webviews_.find(webview_label_);
   if (!webview) return;
   const std::string end = "{end: true, index: " + std::to_string(sent_.load()) + "}";
-  webview->evaluate(run_callback_script(callback_id_, end), ignore_evaluation);
+  // Delivery is fire and forget: a page that cannot run the script has gone
+  // away or navigated, and the channel has nobody left to tell.
+  webview->evaluate(run_callback_script(callback_id_, end), {});
 }
 
 void Channel::send(CallBody message) {
   const std::uint64_t index = sent_.fetch_add(1);
   const auto webview = webviews_.find(webview_label_);
   if (!webview) return;
-  webview->evaluate(delivery_script(std::move(message), index), ignore_evaluation);
+  webview->evaluate(delivery_script(std::move(message), index), {});
 }
 
 std::string Channel::delivery_script(CallBody message, std::uint64_t index) const {

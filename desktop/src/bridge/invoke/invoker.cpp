@@ -9,8 +9,6 @@
 namespace tovrel::bridge {
 namespace {
 
-void ignore_evaluation(const Result<void>&) {}
-
 CallingWebView calling(const WebViewEntry& webview) {
   return {webview.window_label, webview.webview_label, webview.evaluate};
 }
@@ -53,7 +51,7 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
 
   auto parsed = parse_script_message(body);
   if (!parsed) {
-    webview->evaluate(console_error_script(parsed.error().message), ignore_evaluation);
+    webview->evaluate(console_error_script(parsed.error().message), {});
     return;
   }
   ScriptMessage& message = parsed.value();
@@ -65,7 +63,7 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
   call.webview_label = webview->webview_label;
 
   const Resolver resolver([evaluate = webview->evaluate, callback = call.callback, error = call.error](
-                              CallReply reply) { evaluate(answer_script(reply, callback, error), ignore_evaluation); });
+                              CallReply reply) { evaluate(answer_script(reply, callback, error), {}); });
   if (message.payload_text) {
     auto payload = parse_payload_text(*message.payload_text);
     if (!payload) return resolver.resolve(failure_reply(payload.error().message));

@@ -221,6 +221,11 @@ std::string GtkNativeWebView::uri() const {
 }
 
 void GtkNativeWebView::evaluate(const std::string& script, std::function<void(EvaluationResult)> done) {
+  if (!done) {
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+    return;
+  }
   auto* callback = new std::function<void(EvaluationResult)>(std::move(done));
   webkit_web_view_evaluate_javascript(
       view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,

@@ -30,7 +30,8 @@ class NativeWebView {
   virtual void load_html(const std::string& html, const std::string& base_uri) = 0;
   virtual void reload() = 0;
   virtual std::string uri() const = 0;
-  // Runs script in the main frame; done receives its result.
+  // Runs script in the main frame; done receives its result. An empty done
+  // asks for none, and the result never leaves the page.
   virtual void evaluate(const std::string& script, std::function<void(EvaluationResult)> done) = 0;
   virtual void execute_editing_command(EditCommand command) = 0;
   virtual void go_back() = 0;

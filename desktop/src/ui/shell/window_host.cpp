@@ -23,8 +23,11 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
       settings_(settings),
       opened_(std::move(opened)),
       pending_scripts_([this](const std::string& script, bridge::EvaluationDone done) {
+        if (!done) {
+          webview_->evaluate(script, {});
+          return;
+        }
         webview_->evaluate(script, [done = std::move(done)](platform::EvaluationResult result) {
-          if (!done) return;
           if (result) {
             done(Result<void>{});
           } else {

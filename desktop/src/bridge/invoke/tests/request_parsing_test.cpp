@@ -239,6 +239,16 @@ std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + 
 // Writing a JSON value out recurses per level, so a page must not be able to
 // hand the host a value nested deep enough to exhaust a stack.
 TEST(PageJson, RefusesValuesNestedTooDeeply) {
+  EXPECT_TRUE(parse_page_json(nested_arrays(1024)).ok());
+  EXPECT_TRUE(parse_page_json(R"({"a":[)" + nested_arrays(1022) + "]}").ok());
+  // Brackets in strings, escaped quotes among them, are text, not nesting.
+  EXPECT_TRUE(parse_page_json(R"(["\"[[[[", "\\", [[]]])" + std::string(2000, ' ')).ok());
+  const std::string brackets_in_a_string = "[\"" + std::string(2000, '[') + "\"]";
+  EXPECT_TRUE(parse_page_json(brackets_in_a_string).ok());
+  for (const auto& text : {nested_arrays(1025), R"({"a":[)" + nested_arrays(1023) + "]}"}) {
+    EXPECT_NE(error_of(parse_page_json(text)).find("nested deeper than 1024 levels"), std::string::npos);
+  }
+
   platform::SchemeRequest request = valid_request();
   set_body(request, nested_arrays(1000));
   const auto accepted = parse(request);

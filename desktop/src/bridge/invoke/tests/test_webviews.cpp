@@ -39,7 +39,7 @@ WebViewEntry TestWebViews::entry(const std::string& webview_label, const Record&
       const auto found = records_.find(webview_label);
       if (found != records_.end()) found->second.scripts.push_back(std::move(script));
     }
-    done(Result<void>{});
+    if (done) done(Result<void>{});
   };
   return {record.window_label, webview_label, evaluate};
 }
