@@ -139,10 +139,12 @@ class PendingRequest {
 std::string handler_key(std::string_view scheme) { return "tovrel-scheme-handler:" + std::string(scheme); }
 
 // What the context keeps of a scheme: the key its web views hold their
-// handlers under, and the headers of the answers made here.
+// handlers under, the headers of the answers made here, and whether its
+// handlers read the request's headers.
 struct RegisteredScheme {
   std::string handler_key;
   Headers fallback_headers;
+  bool reads_headers;
 };
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -162,7 +164,7 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   RequestBody body{[pending](std::size_t limit) { return read_body(pending->request(), limit); },
                    [pending](std::size_t limit) { return measure_body(pending->request(), limit); }};
   SchemeRequest incoming{method != nullptr ? method : "GET", webkit_uri_scheme_request_get_uri(request),
-                         request_headers(request), std::move(body)};
+                         registered.reads_headers ? request_headers(request) : Headers{}, std::move(body)};
   // Page input ends here; nothing it makes the handler throw may unwind
   // through the engine, which cannot carry an exception.
   try {
@@ -177,7 +179,7 @@ void register_scheme_once(WebKitWebContext* context, const SchemeService& servic
   if (g_object_get_data(G_OBJECT(context), key.c_str()) != nullptr) return;
   g_object_set_data(G_OBJECT(context), key.c_str(), GINT_TO_POINTER(1));
   webkit_web_context_register_uri_scheme(context, service.scheme.c_str(), on_scheme_request,
-                                         new RegisteredScheme{key, service.fallback_headers},
+                                         new RegisteredScheme{key, service.fallback_headers, service.reads_headers},
                                          [](gpointer data) { delete static_cast<RegisteredScheme*>(data); });
   // A page on https may fetch only a secure scheme; registering it as local
   // would block fetches from http and https pages altogether.

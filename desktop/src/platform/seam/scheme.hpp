@@ -55,6 +55,10 @@ struct SchemeService {
   std::string scheme;
   SchemeHandler handler;
   Headers fallback_headers;
+  // Whether the handler reads SchemeRequest::headers. The engine builds a
+  // request's headers afresh each time they are asked for, which a handler
+  // that never reads them should not pay for on every request.
+  bool reads_headers = true;
 };
 
 }  // namespace tovrel::platform

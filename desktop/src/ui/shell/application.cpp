@@ -135,7 +135,7 @@ void Application::evaluate_in(const std::string& label, std::string script, brid
 std::vector<platform::SchemeService> Application::schemes(std::string_view webview_label, std::string origin) {
   std::string label(webview_label);
   return {
-      {"shell", local_content_.handler(std::move(origin)), {}},
+      {"shell", local_content_.handler(std::move(origin)), {}, /*reads_headers=*/false},
       {"ipc",
        [this, label](platform::SchemeRequest request, platform::SchemeResponder responder) {
          page_calls_.handle_scheme_request(label, std::move(request), std::move(responder));
