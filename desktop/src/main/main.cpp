@@ -30,6 +30,7 @@ ui::ShellBuilder make_builder() {
 }  // namespace
 
 int main() {
+  platform::start_loading_fonts();
   const auto& variant = entry::host_variant();
   auto builder = make_builder();
   auto assets = std::make_unique<context::AssetTable>(context::make_asset_table());

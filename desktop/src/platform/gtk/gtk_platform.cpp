@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_platform.hpp"
 
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 
 #include <memory>
 #include <stdexcept>
@@ -17,6 +18,12 @@ void name_program(const std::string& identifier) {
   // GTK takes X11's WM_CLASS, Wayland's application id and the accessible
   // application's name from the program's name.
   g_set_prgname(identifier.c_str());
+}
+
+void start_loading_fonts() {
+  // Making the font map is enough: it loads the configuration on a thread
+  // of its own, and the toolkit later takes this same map on this thread.
+  pango_cairo_font_map_get_default();
 }
 
 std::unique_ptr<Platform> make_platform() { return std::make_unique<gtk::GtkPlatform>(); }

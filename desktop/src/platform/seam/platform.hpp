@@ -123,6 +123,12 @@ auto run_on_main_thread(Platform& platform, Task task) -> decltype(task());
 // come from the application's identifier. Call it before make_platform.
 void name_program(const std::string& identifier);
 
+// Starts reading the system's fonts in the background. The first window
+// measures its menu's text before it makes its web view, and without this
+// the main thread would wait there for the whole font configuration to load
+// while the engine's processes are not even started. Call it first thing.
+void start_loading_fonts();
+
 // Made by the backend linked into the program.
 std::unique_ptr<Platform> make_platform();
 
