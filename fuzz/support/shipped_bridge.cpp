@@ -14,7 +14,7 @@ std::optional<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::find(std::
   if (label != webview_label) return std::nullopt;
   auto record = [this](std::string script, const bridge::EvaluationDone& done) {
     scripts.push_back(std::move(script));
-    done(Result<void>{});
+    if (done) done(Result<void>{});
   };
   return bridge::WebViewEntry{std::string(webview_label), std::string(webview_label), record};
 }

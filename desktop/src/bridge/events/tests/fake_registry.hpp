@@ -49,7 +49,7 @@ class FakeRegistry final : public WebViewRegistry {
       target.evaluated.push_back(std::move(script));
       if (target.holds_answers) {
         target.held.push_back(std::move(done));
-      } else {
+      } else if (done) {
         done(evaluated(target.failure));
       }
     };
