@@ -56,6 +56,9 @@ struct DownloadCase {
   const char* done_report;
   // What that report must say, or null when it says nothing the case checks.
   json expected_report;
+  // Whether the engine surely fetches the file. A link's download is refused as it
+  // starts, which may be before the engine has asked the server for the file.
+  bool fetched = true;
 };
 
 // Names the case in test listings, in place of its bytes.
@@ -80,8 +83,10 @@ TEST_P(DownloadTest, SavesNoFileAndLeavesThePageWhereItWas) {
   }
 
   // The watch for a saved copy starts once the engine has fetched the file: a link's
-  // report comes as it is clicked, before any download could have begun.
-  EXPECT_TRUE(server().wait_for_request(download.file_path, default_timeout)) << "the engine never fetched the file";
+  // report comes as it is clicked, before any download could have begun. A download
+  // refused before its fetch gets the same watch, from the time a fetch would take.
+  const bool fetched = server().wait_for_request(download.file_path, download.fetched ? default_timeout : quiet_period);
+  EXPECT_TRUE(fetched || !download.fetched) << "the engine never fetched the file";
   std::optional<std::filesystem::path> saved;
   EXPECT_FALSE(wait_until([&] { return (saved = saved_download(home().root())).has_value(); }, quiet_period))
       << "saved as " << saved->string();
@@ -98,7 +103,8 @@ const DownloadCase download_cases[] = {
      "/files/tovrel-e2e-download.txt",
      {.body = std::string(saved_content), .content_type = "text/plain"},
      "clicked",
-     nullptr},
+     nullptr,
+     /*fetched=*/false},
     // The engine can show HTML, so the attachment is shown like any page.
     {"AttachmentTheEngineCanShow",
      "frame",
