@@ -81,10 +81,10 @@ void EventBus::emit_webview_event(std::string_view webview_label, std::string_vi
   emit(TargetRule::of_webview(std::string(webview_label)), event, payload, std::move(done));
 }
 
-void EventBus::emit_drag_from_window(std::string_view window_label, bool window_hosts_same_label_webview,
+void EventBus::emit_drag_from_window(std::string_view window_label, WindowWebviewLabel hosted,
                                      const platform::DragEvent& drag, EmitDone done) {
   const TargetRule rule =
-      window_hosts_same_label_webview
+      hosted == WindowWebviewLabel::Same
           ? TargetRule::to(EmitTarget::labelled(EmitTarget::Kind::AnyLabel, std::string(window_label)))
           : TargetRule::of_window(std::string(window_label));
   emit(rule, drag_event_name(drag.phase), drag_payload(drag), std::move(done));

@@ -25,6 +25,9 @@ using EmitDone = std::function<void(Result<void> emitted)>;
 // Learns how a listen ended: the new listener id, or the evaluation error.
 using ListenDone = std::function<void(Result<std::uint32_t> listener_id)>;
 
+// Whether a window that reports a drag hosts a web view of its own label.
+enum class WindowWebviewLabel { Same, OtherOrNone };
+
 // Delivers events to the listeners that pages registered. Emits evaluate one
 // web view after another and stop at the first failure, which becomes the
 // result. Callable from any thread.
@@ -43,8 +46,8 @@ class EventBus {
                           EmitDone done = {});
   // A file drag the window reports: to everything labelled like the window
   // when it hosts a web view of its own label, else with the window's rule.
-  void emit_drag_from_window(std::string_view window_label, bool window_hosts_same_label_webview,
-                             const platform::DragEvent& drag, EmitDone done = {});
+  void emit_drag_from_window(std::string_view window_label, WindowWebviewLabel hosted, const platform::DragEvent& drag,
+                             EmitDone done = {});
   void emit_drag_from_webview(std::string_view webview_label, const platform::DragEvent& drag, EmitDone done = {});
 
   // Whether a page listens for close requests on this window itself; a

@@ -23,9 +23,9 @@ bool is_attachment(std::string_view content_disposition) {
   return equals_ignoring_ascii_case(trim(content_disposition.substr(0, content_disposition.find(';'))), "attachment");
 }
 
-platform::ResponseDecision decide_response(const platform::ResponseInfo& response, bool has_download_handler) {
+platform::ResponseDecision decide_response(const platform::ResponseInfo& response, DownloadHandler handler) {
   const bool showable = response.engine_can_show && !(response.is_http && is_attachment(response.content_disposition));
-  if (showable || !has_download_handler) return platform::ResponseDecision::Show;
+  if (showable || handler == DownloadHandler::Absent) return platform::ResponseDecision::Show;
   return platform::ResponseDecision::Download;
 }
 

@@ -234,7 +234,7 @@ void WindowHost::reload() {
 
 void WindowHost::did_drag(const platform::DragEvent& event) {
   services_.lifecycle().deliver_webview_event(WebViewEvent{settings_.label, event});
-  services_.events().emit_drag_from_window(settings_.label, true, event);
+  services_.events().emit_drag_from_window(settings_.label, bridge::WindowWebviewLabel::Same, event);
 }
 
 void WindowHost::did_press_side_button(const platform::SideButtonEvent& event) {
@@ -266,7 +266,7 @@ bool WindowHost::should_allow_navigation(const std::string& uri) {
 }
 
 platform::ResponseDecision WindowHost::decide_response(const platform::ResponseInfo& response) {
-  return ui::decide_response(response, false);
+  return ui::decide_response(response, DownloadHandler::Absent);
 }
 
 void WindowHost::did_request_new_window(const platform::NewWindowRequest& request) {

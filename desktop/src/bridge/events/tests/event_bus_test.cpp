@@ -223,7 +223,8 @@ TEST_F(EventBusTest, InvalidHostEventNameIsRefusedWithoutEvaluating) {
 TEST_F(EventBusTest, PayloadTextThatIsNotUtf8StillArrives) {
   const auto id = listen("main", "shell://drag-drop", EmitTarget::labelled(Kind::Window, "main"));
   const platform::DragEvent drop{platform::DragPhase::Drop, {"/tmp/caf\xE9"}, 3, 4};
-  EXPECT_FALSE(emitted([&](EmitDone d) { bus.emit_drag_from_window("main", false, drop, std::move(d)); }));
+  EXPECT_FALSE(emitted(
+      [&](EmitDone d) { bus.emit_drag_from_window("main", WindowWebviewLabel::OtherOrNone, drop, std::move(d)); }));
   const std::uint32_t only[] = {id};
   ASSERT_EQ(evaluated("main").size(), 1u);
   EXPECT_EQ(evaluated("main")[0],
@@ -243,10 +244,10 @@ TEST_F(EventBusTest, DragsFollowTheRouteOfTheirReporter) {
   };
   const Case cases[] = {
       {"window hosting a web view of its label",
-       [&](EmitDone d) { bus.emit_drag_from_window("main", true, over, std::move(d)); },
+       [&](EmitDone d) { bus.emit_drag_from_window("main", WindowWebviewLabel::Same, over, std::move(d)); },
        {webview_listener, window_listener}},
       {"window without one",
-       [&](EmitDone d) { bus.emit_drag_from_window("main", false, over, std::move(d)); },
+       [&](EmitDone d) { bus.emit_drag_from_window("main", WindowWebviewLabel::OtherOrNone, over, std::move(d)); },
        {window_listener}},
       {"web view", [&](EmitDone d) { bus.emit_drag_from_webview("main", over, std::move(d)); }, {webview_listener}},
   };

@@ -22,11 +22,11 @@ TEST(ResponsePolicy, WithoutADownloadHandlerEverythingIsShownAndNothingSaved) {
   const platform::ResponseInfo attachment{true, true, "attachment; filename=a.txt"};
   const platform::ResponseInfo unknown_type{false, true, ""};
   const platform::ResponseInfo page{true, true, ""};
-  EXPECT_EQ(decide_response(attachment, false), ResponseDecision::Show);
-  EXPECT_EQ(decide_response(unknown_type, false), ResponseDecision::Show);
-  EXPECT_EQ(decide_response(attachment, true), ResponseDecision::Download);
-  EXPECT_EQ(decide_response(unknown_type, true), ResponseDecision::Download);
-  EXPECT_EQ(decide_response(page, true), ResponseDecision::Show);
+  EXPECT_EQ(decide_response(attachment, DownloadHandler::Absent), ResponseDecision::Show);
+  EXPECT_EQ(decide_response(unknown_type, DownloadHandler::Absent), ResponseDecision::Show);
+  EXPECT_EQ(decide_response(attachment, DownloadHandler::Present), ResponseDecision::Download);
+  EXPECT_EQ(decide_response(unknown_type, DownloadHandler::Present), ResponseDecision::Download);
+  EXPECT_EQ(decide_response(page, DownloadHandler::Present), ResponseDecision::Show);
 }
 
 TEST(ResponsePolicy, HeaderValuesOutsideVisibleAsciiAreSentEmpty) {
