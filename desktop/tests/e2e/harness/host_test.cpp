@@ -90,8 +90,14 @@ std::optional<nlohmann::json> HostTest::expect_report(std::string_view name, std
 }
 
 std::optional<std::string> HostTest::copied_page_text() {
+  // The copy reaches the clipboard a while after the keys, and a page with nothing to
+  // copy leaves the clipboard alone, so whatever an earlier copy left there would pass
+  // for this one's text; taken first, the clipboard holds only what this copy puts.
+  constexpr std::chrono::seconds copy_timeout{5};
+  x11().take_selection("CLIPBOARD");
   if (!input().send_keys(window_, "ctrl+shift+a ctrl+shift+c")) return std::nullopt;
-  return x11().selection_text("CLIPBOARD", std::chrono::seconds(5));
+  if (!wait_until([&] { return x11().selection_owned_by_another("CLIPBOARD"); }, copy_timeout)) return std::nullopt;
+  return x11().selection_text("CLIPBOARD", copy_timeout);
 }
 
 bool HostTest::wait_for_page_text(std::string_view text) {

@@ -76,8 +76,8 @@ class HostTest : public DesktopTest {
                                               std::chrono::milliseconds timeout = default_timeout);
 
   // What the window's page shows now, or nothing when nothing could be copied. The text
-  // is read by selecting everything and copying it through the host's Edit menu; a
-  // page without a selection to copy leaves the clipboard as it was.
+  // is read by selecting everything and copying it through the host's Edit menu; never
+  // what an earlier copy left on the clipboard.
   std::optional<std::string> copied_page_text();
   // Whether the window comes to show `text`, waiting as long as a page takes to load.
   // The text is read by selecting everything and copying it through the host's Edit

@@ -272,6 +272,16 @@ std::optional<std::string> X11Session::selection_text(std::string_view selection
   return text.text();
 }
 
+void X11Session::take_selection(std::string_view selection) {
+  XSetSelectionOwner(display_.get(), atom(selection), requestor_, CurrentTime);
+  XSync(display_.get(), False);
+}
+
+bool X11Session::selection_owned_by_another(std::string_view selection) const {
+  const Window owner = XGetSelectionOwner(display_.get(), atom(selection));
+  return owner != None && owner != requestor_;
+}
+
 bool X11Session::answers_ping(WindowId window, std::chrono::milliseconds timeout) {
   Display* display = display_.get();
   const Window root = DefaultRootWindow(display);

@@ -132,6 +132,11 @@ class X11Session {
   // owner offers no text, or no answer comes within `timeout`. Lets a test read what a
   // page shows without looking at pixels: select it, copy it, read it here.
   std::optional<std::string> selection_text(std::string_view selection, std::chrono::milliseconds timeout);
+  // Makes this connection the owner of `selection`, with nothing to hand out, so that
+  // what a program puts there afterwards tells itself apart from what was there before.
+  void take_selection(std::string_view selection);
+  // Whether a window other than this connection's own owns `selection` now.
+  bool selection_owned_by_another(std::string_view selection) const;
 
   // Whether the program that owns `window` answers a window manager's ping within
   // `timeout`. Its toolkit answers from its main loop, so an answer shows that loop

@@ -30,8 +30,6 @@ TEST_F(FaultWebProcessTest, FiftyKillsInARowAreEachFollowedByAWorkingPage) {
   auto first = start_host(E2E_HOST, path, "beacon");
   ASSERT_TRUE(first);
   ASSERT_EQ(first->at("call"), refused_title_call);
-  // Copying the page's text leaves no error page's text on the clipboard from
-  // before, which would pass for an error page shown now.
   ASSERT_FALSE(error_page_shown());
 
   std::string last_load = first->at("load");
