@@ -64,7 +64,11 @@ TEST(LocalContentServer, AnswersSmallAssetsAtOnceAndLargeTablesFromAWorker) {
     }
     ASSERT_EQ(answer.calls, 1);
     const bool inline_expected = assets == &small;
-    EXPECT_EQ(answered_before_return, inline_expected);
+    // A worker may finish before the handler returns, so only an inline answer's
+    // timing is certain; the thread tells the worker's answer apart.
+    if (inline_expected) {
+      EXPECT_TRUE(answered_before_return);
+    }
     EXPECT_EQ(answer.thread == std::this_thread::get_id(), inline_expected);
     EXPECT_EQ(text_of(answer.response->body), fallback_page);
   }
