@@ -106,6 +106,13 @@
     await window.report(name, value === undefined ? null : value);
   }
 
+  // Polls until `condition()` holds or `timeoutMs` has passed, for what the page
+  // learns of by no event of its own.
+  async function waitUntil(condition, timeoutMs) {
+    const deadline = Date.now() + timeoutMs;
+    while (!condition() && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+
   window.probe = {
     settle,
     invoke,
@@ -118,5 +125,6 @@
     globalTypes,
     frameGlobals,
     run,
+    waitUntil,
   };
 })();
