@@ -39,9 +39,12 @@ SESSION_PATH = "/session"
 ROUTES = {
     "/": ("page/index.html", "text/html; charset=utf-8"),
     "/terminal.js": ("page/terminal.js", "text/javascript; charset=utf-8"),
+    "/shortcuts.js": ("page/shortcuts.js", "text/javascript; charset=utf-8"),
     "/xterm/xterm.mjs": ("node_modules/@xterm/xterm/lib/xterm.mjs", "text/javascript; charset=utf-8"),
     "/xterm/xterm.css": ("node_modules/@xterm/xterm/css/xterm.css", "text/css; charset=utf-8"),
     "/xterm/addon-fit.mjs": ("node_modules/@xterm/addon-fit/lib/addon-fit.mjs", "text/javascript; charset=utf-8"),
+    "/xterm/addon-unicode11.mjs": (
+        "node_modules/@xterm/addon-unicode11/lib/addon-unicode11.mjs", "text/javascript; charset=utf-8"),
 }
 DEFAULT_SIZE = (24, 80)  # rows, columns
 LARGEST_SIDE = 1000

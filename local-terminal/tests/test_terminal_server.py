@@ -155,6 +155,8 @@ class PagesTest(ServerTest):
             ("/xterm/xterm.mjs", 200, "text/javascript; charset=utf-8"),
             ("/xterm/xterm.css", 200, "text/css; charset=utf-8"),
             ("/xterm/addon-fit.mjs", 200, "text/javascript; charset=utf-8"),
+            ("/xterm/addon-unicode11.mjs", 200, "text/javascript; charset=utf-8"),
+            ("/shortcuts.js", 200, "text/javascript; charset=utf-8"),
             ("/xterm/", 404, None),
             # What urlsplit() reads as an unclosed IPv6 host.
             ("//[x/", 404, None),
@@ -173,7 +175,7 @@ class PagesTest(ServerTest):
         _, _, page = self.get("/")
         _, _, script = self.get("/terminal.js")
         referenced = re.findall(rb'(?:href|src)="([^"]+)"', page) + re.findall(rb'from "([^"]+)"', script)
-        self.assertEqual(len(referenced), 4)
+        self.assertEqual(len(referenced), 6)
         for path in referenced:
             with self.subTest(path=path):
                 self.assertEqual(self.get(path.decode())[0], 200)
