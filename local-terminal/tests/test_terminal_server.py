@@ -38,13 +38,16 @@ class RunningServer:
 
     def __init__(self, command, stop_with=None):
         self.home = tempfile.TemporaryDirectory(prefix="local-terminal-test-")
-        self._log = open(pathlib.Path(self.home.name) / "server.log", "w+")
+        self._log = pathlib.Path(self.home.name) / "server.log"
         arguments = [str(SERVER), "--port", "0"]
         if stop_with is not None:
             arguments += ["--stop-with", str(stop_with)]
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home.name, "LANG": "C.UTF-8"}
-        self.process = subprocess.Popen(arguments + ["--", *command], stdout=subprocess.PIPE, stderr=self._log,
-                                        env=environment, text=True)
+        # The server writes through a file offset of its own; one shared with log()'s
+        # reads would let a read and a write move it under each other.
+        with open(self._log, "w") as log:
+            self.process = subprocess.Popen(arguments + ["--", *command], stdout=subprocess.PIPE, stderr=log,
+                                            env=environment, text=True)
         self.address = self.process.stdout.readline().strip()
         if not self.address:
             raise AssertionError(f"the server announced no address: {self.log()}")
@@ -55,15 +58,13 @@ class RunningServer:
         return self.address.replace("http://", "ws://") + "session" + query
 
     def log(self):
-        self._log.seek(0)
-        return self._log.read()
+        return self._log.read_text()
 
     def stop(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             self.process.wait(timeout=TIMEOUT_S)
         self.process.stdout.close()
-        self._log.close()
         self.home.cleanup()
 
 
