@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/ascii.hpp"
 #include "bridge/access/origin_test.hpp"
 #include "bridge/invoke/scheme_request_parser.hpp"
 #include "bridge/scripts/page_names.hpp"
@@ -51,14 +52,13 @@ std::string_view body_of(const SchemeResponse& response) {
 }
 
 void check_command_round_trip(std::string_view text) {
-  static constexpr std::string_view hex = "0123456789ABCDEF";
   const std::string command = tovrel::web::to_valid_utf8(text);
   std::string uri = "ipc://localhost/";
   for (const char c : command) {
     const auto byte = static_cast<std::uint8_t>(c);
     uri += '%';
-    uri += hex[byte >> 4];
-    uri += hex[byte & 0x0F];
+    uri += tovrel::upper_hex_digit(byte >> 4);
+    uri += tovrel::upper_hex_digit(byte);
   }
   uri += "?query#fragment";
   check(tovrel::bridge::command_from_uri(uri) == command, "a percent-encoded command reads back", uri);

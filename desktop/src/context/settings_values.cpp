@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/ascii.hpp"
+
 namespace tovrel::context::settings_values {
 namespace {
 
@@ -91,13 +93,6 @@ Result<void> decode_byte(const json& value, std::uint8_t& out) {
   return {};
 }
 
-std::optional<std::uint8_t> hex_digit(char c) {
-  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-  return {};
-}
-
 // "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa"; alpha defaults to opaque.
 Result<void> decode_hex_colour(std::string_view text, Rgba& out) {
   const auto refusal = "expected \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\"";
@@ -110,7 +105,7 @@ Result<void> decode_hex_colour(std::string_view text, Rgba& out) {
   for (std::size_t channel = 0; channel < channels; ++channel) {
     unsigned value = 0;
     for (std::size_t k = 0; k < digits_per_channel; ++k) {
-      const auto digit = hex_digit(text[channel * digits_per_channel + k]);
+      const auto digit = hex_digit_value(text[channel * digits_per_channel + k]);
       if (!digit) return Error{refusal};
       value = value * 16 + *digit;
     }

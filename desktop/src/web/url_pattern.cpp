@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "web/text_encoding.hpp"
+#include "base/ascii.hpp"
 #include "web/url_pattern_string.hpp"
 
 namespace tovrel::web {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/http_headers.hpp"
 #include "bridge/invoke/header_values.hpp"
 #include "bridge/invoke/page_json.hpp"
 #include "web/text_encoding.hpp"
@@ -27,7 +28,7 @@ bool is_valid_origin(std::string_view origin) {
 Result<std::string_view> read_string_header(const Headers& headers, std::string_view name) {
   const auto value = find_header(headers, name);
   if (!value) return Error{"missing " + std::string(name) + " header"};
-  if (!is_visible_ascii(*value)) return Error{std::string(name) + " header value must be a string"};
+  if (!is_visible_header_value(*value)) return Error{std::string(name) + " header value must be a string"};
   return *value;
 }
 
@@ -46,7 +47,7 @@ struct MediaType {
 // A header that is missing or holds other bytes than visible ASCII counts as raw bytes.
 Result<MediaType> read_media_type(const Headers& headers) {
   const auto value = find_header(headers, "Content-Type");
-  if (!value || !is_visible_ascii(*value)) return MediaType{std::string(octet_stream)};
+  if (!value || !is_visible_header_value(*value)) return MediaType{std::string(octet_stream)};
   auto essence = media_type_essence(*value);
   if (!essence) return Error{"unknown content type"};
   return MediaType{std::move(*essence)};
@@ -87,7 +88,7 @@ Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const K
 
   const auto origin = find_header(headers, "Origin");
   if (!origin) return Error{"missing Origin header"};
-  if (!is_visible_ascii(*origin)) return Error{"Origin header value must be a string"};
+  if (!is_visible_header_value(*origin)) return Error{"Origin header value must be a string"};
   if (!is_valid_origin(*origin)) return Error{"Origin header is not a valid URL"};
   call.url = *origin;
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 
+#include "base/ascii.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 
 namespace tovrel::platform::gtk {
@@ -73,7 +74,7 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& header : response.headers) {
     soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
-    if (g_ascii_strcasecmp(header.name.c_str(), "Content-Type") == 0) {
+    if (equals_ignoring_ascii_case(header.name, "Content-Type")) {
       webkit_uri_scheme_response_set_content_type(answer.get(), header.value.c_str());
     }
   }
