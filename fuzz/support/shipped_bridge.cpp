@@ -30,7 +30,8 @@ ShippedBridge& ShippedBridge::instance() {
 
 ShippedBridge::ShippedBridge()
     : context_(context::create_context(std::make_unique<context::AssetTable>(context::make_asset_table()),
-                                       context::compiled_remote_url, context::make_access_authority())),
+                                       context::compiled_remote_url, context::make_access_authority())
+                   .value()),
       events_(webviews_),
       calls_(std::string(invoke_key), context_, webviews_, events_,
              [](std::string_view window) -> std::optional<std::string> {

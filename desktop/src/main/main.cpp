@@ -16,6 +16,10 @@ namespace {
 
 using namespace tovrel;
 
+// What a fatal report says before the reason, when a step the host expects to
+// succeed did not.
+constexpr std::string_view unexpected_error = "called a fallible step on an unexpected error value: ";
+
 ui::ShellBuilder make_builder() {
   try {
     auto key = bridge::generate_invoke_key();
@@ -23,7 +27,7 @@ ui::ShellBuilder make_builder() {
     // The backend linked in is the Linux one, so the menu follows Linux's ways.
     return ui::ShellBuilder{std::move(key), std::move(script), ui::linux_menu_conventions()};
   } catch (const std::exception& error) {
-    entry::fatal(std::string("called a fallible step on an unexpected error value: ") + error.what());
+    entry::fatal(std::string(unexpected_error) + error.what());
   }
 }
 
@@ -37,6 +41,7 @@ int main() {
   auto app_context =
       entry::create_context_on_worker([&assets, &variant] { return variant.create_context(std::move(assets)); });
   if (!app_context) {
+    entry::write_fatal_report(entry::context_thread_name, std::string(unexpected_error) + app_context.error().message);
     std::fputs("the generated application context failed fatally during its creation\n", stderr);
     return entry::fatal_exit_status;
   }
