@@ -19,6 +19,7 @@ using namespace tovrel;
 // What a fatal report says before the reason, when a step the host expects to
 // succeed did not.
 constexpr std::string_view unexpected_error = "called a fallible step on an unexpected error value: ";
+constexpr std::string_view setup_failed = "Failed to setup app: ";
 
 ui::ShellBuilder make_builder() {
   try {
@@ -47,10 +48,9 @@ int main() {
   }
   platform::name_program(app_context->config.identifier);
   try {
-    ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context), variant.lifecycle_handler,
-                  variant.after_cleanup);
-  } catch (const ui::SetupFailure& failure) {
-    entry::fatal(failure.what());
+    const Error failure = ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context),
+                                        variant.lifecycle_handler, variant.after_cleanup);
+    entry::fatal(std::string(setup_failed) + failure.message);
   } catch (const std::exception& error) {
     entry::fatal(std::string("error while running the application: ") + error.what());
   }
