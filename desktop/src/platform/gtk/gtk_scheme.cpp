@@ -66,9 +66,8 @@ std::optional<std::size_t> measure_body(WebKitURISchemeRequest* request, std::si
 
 void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
   const auto length = static_cast<gint64>(response.body.size());
-  GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
-  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
+  const GBytesPtr bytes(g_bytes_new(response.body.data(), response.body.size()));
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
   auto answer = GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), length));
   webkit_uri_scheme_response_set_status(answer.get(), static_cast<guint>(response.status), nullptr);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
