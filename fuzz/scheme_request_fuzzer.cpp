@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/ascii.hpp"
-#include "bridge/access/origin_test.hpp"
+#include "bridge/access/local_origin_rule.hpp"
 #include "bridge/invoke/scheme_request_parser.hpp"
 #include "bridge/scripts/page_names.hpp"
 #include "support/answer_scripts.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "context/access_authority.hpp"
+#include "context/access/access_authority.hpp"
 #include "context/assets.hpp"
 #include "context/default_window_icon.hpp"
 #include "context/desktop_icons.hpp"

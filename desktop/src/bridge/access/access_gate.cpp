@@ -21,7 +21,7 @@ const std::vector<context::GrantEntry>* entries_for(const Table& table, std::str
 }  // namespace
 
 AccessGate::AccessGate(const context::AccessAuthority& authority, const LocalContentRules& rules)
-    : authority_(authority), origin_test_(rules) {
+    : authority_(authority), local_origin_rule_(rules) {
   for (const auto* table : {&authority_.allowed, &authority_.denied}) {
     for (const auto& [command, entries] : *table) {
       for (const context::GrantEntry& entry : entries) {
@@ -36,7 +36,7 @@ AccessGate::AccessGate(const context::AccessAuthority& authority, const LocalCon
 }
 
 CallOrigin AccessGate::classify(std::string_view url) const {
-  return {origin_test_.is_local(url) ? CallOrigin::Kind::Local : CallOrigin::Kind::Remote, std::string(url)};
+  return {local_origin_rule_.is_local(url) ? CallOrigin::Kind::Local : CallOrigin::Kind::Remote, std::string(url)};
 }
 
 bool AccessGate::fits(const context::GrantEntry& entry, const CallOrigin& origin, bool broken_pattern_matches) const {

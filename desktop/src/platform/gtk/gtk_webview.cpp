@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/gtk/acceleration_policy.hpp"
+#include "platform/gtk/gtk_acceleration_policy.hpp"
 #include "platform/gtk/gtk_load_failure.hpp"
 #include "platform/gtk/gtk_plain_window.hpp"
 #include "platform/gtk/gtk_scheme.hpp"

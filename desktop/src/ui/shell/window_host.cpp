@@ -7,12 +7,12 @@
 #include "ui/lifecycle/lifecycle.hpp"
 #include "ui/lifecycle/log_record.hpp"
 #include "ui/shell/host_pages.hpp"
+#include "ui/shell/native_window_from_settings.hpp"
 #include "ui/shell/new_window_policy.hpp"
 #include "ui/shell/plain_page_policy.hpp"
 #include "ui/shell/response_policy.hpp"
 #include "ui/shell/side_button_script.hpp"
 #include "ui/shell/webview_options.hpp"
-#include "ui/shell/window_description.hpp"
 
 namespace tovrel::ui {
 
