@@ -54,7 +54,13 @@ std::optional<std::string> take_scheme(std::string_view& rest) {
   return scheme;
 }
 
-bool is_separator(char c, bool special) { return c == '/' || (special && c == '\\'); }
+// The path rules of special schemes: a backslash separates as a slash does,
+// and a path is never empty.
+enum class SchemeRules { Special, Other };
+// Only "file" URLs keep a leading drive letter such as "C:".
+enum class DriveLetter { Kept, NotKept };
+
+bool is_separator(char c, SchemeRules rules) { return c == '/' || (rules == SchemeRules::Special && c == '\\'); }
 
 bool is_windows_drive_letter(std::string_view text) {
   return text.size() == 2 && is_ascii_alpha(text[0]) && (text[1] == ':' || text[1] == '|');
@@ -72,27 +78,28 @@ bool is_double_dot_segment(std::string_view segment) {
 // Turns the hierarchical path after the authority into "/"-joined segments,
 // resolving "." and ".." the way browsers do. "file" URLs keep a leading
 // drive letter such as "C:" even when ".." would climb above it.
-std::string parse_list_path(std::string_view input, bool special, bool file) {
-  if (!input.empty() && is_separator(input.front(), special)) {
+std::string parse_list_path(std::string_view input, SchemeRules rules, DriveLetter drive) {
+  if (!input.empty() && is_separator(input.front(), rules)) {
     input.remove_prefix(1);
-  } else if (!special && input.empty()) {
+  } else if (rules == SchemeRules::Other && input.empty()) {
     return {};
   }
   std::vector<std::string> segments;
   while (true) {
     std::size_t end = 0;
-    while (end < input.size() && !is_separator(input[end], special)) ++end;
+    while (end < input.size() && !is_separator(input[end], rules)) ++end;
     const bool last = end == input.size();
     std::string segment;
     append_percent_encoded(segment, input.substr(0, end), EncodeSet::Path);
     if (is_double_dot_segment(segment)) {
-      const bool keeps_drive = file && segments.size() == 1 && is_windows_drive_letter(segments[0]);
+      const bool keeps_drive =
+          drive == DriveLetter::Kept && segments.size() == 1 && is_windows_drive_letter(segments[0]);
       if (!segments.empty() && !keeps_drive) segments.pop_back();
       if (last) segments.emplace_back();
     } else if (is_single_dot_segment(segment)) {
       if (last) segments.emplace_back();
     } else {
-      if (file && segments.empty() && is_windows_drive_letter(segment)) segment[1] = ':';
+      if (drive == DriveLetter::Kept && segments.empty() && is_windows_drive_letter(segment)) segment[1] = ':';
       segments.push_back(std::move(segment));
     }
     if (last) break;
@@ -118,7 +125,8 @@ bool parse_port(std::string_view digits, std::string_view scheme, std::optional<
 
 // Fills the user, password, host and port of url from the text between "//"
 // and the path.
-bool parse_authority(std::string_view authority, bool special, Url& url) {
+bool parse_authority(std::string_view authority, SchemeRules rules, Url& url) {
+  const bool special = rules == SchemeRules::Special;
   if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
     const auto userinfo = authority.substr(0, at);
     const auto colon = userinfo.find(':');
@@ -153,7 +161,7 @@ bool parse_authority(std::string_view authority, bool special, Url& url) {
 // "file" URLs have a host but no user, password or port; "localhost" means
 // the local machine and is written as no host at all.
 bool parse_file_hierarchy(std::string_view rest, Url& url) {
-  if (rest.size() >= 2 && is_separator(rest[0], true) && is_separator(rest[1], true)) {
+  if (rest.size() >= 2 && is_separator(rest[0], SchemeRules::Special) && is_separator(rest[1], SchemeRules::Special)) {
     rest.remove_prefix(2);
     const auto host_end = std::min(rest.find_first_of("/\\"), rest.size());
     const auto host_text = rest.substr(0, host_end);
@@ -167,7 +175,7 @@ bool parse_file_hierarchy(std::string_view rest, Url& url) {
       rest.remove_prefix(host_end);
     }
   }
-  url.path = parse_list_path(rest, true, true);
+  url.path = parse_list_path(rest, SchemeRules::Special, DriveLetter::Kept);
   return true;
 }
 
@@ -176,22 +184,22 @@ bool parse_hierarchy(std::string_view rest, bool has_suffix, Url& url) {
   if (url.scheme == "file") return parse_file_hierarchy(rest, url);
   if (special) {
     // Browsers read "http:example.com" and "http:\\\\example.com" as if "//" stood there.
-    while (!rest.empty() && is_separator(rest.front(), true)) rest.remove_prefix(1);
+    while (!rest.empty() && is_separator(rest.front(), SchemeRules::Special)) rest.remove_prefix(1);
     const auto end = std::min(rest.find_first_of("/\\"), rest.size());
-    if (!parse_authority(rest.substr(0, end), true, url)) return false;
-    url.path = parse_list_path(rest.substr(end), true, false);
+    if (!parse_authority(rest.substr(0, end), SchemeRules::Special, url)) return false;
+    url.path = parse_list_path(rest.substr(end), SchemeRules::Special, DriveLetter::NotKept);
     return true;
   }
   if (rest.starts_with("//")) {
     rest.remove_prefix(2);
     const auto end = std::min(rest.find('/'), rest.size());
-    if (!parse_authority(rest.substr(0, end), false, url)) return false;
-    url.path = parse_list_path(rest.substr(end), false, false);
+    if (!parse_authority(rest.substr(0, end), SchemeRules::Other, url)) return false;
+    url.path = parse_list_path(rest.substr(end), SchemeRules::Other, DriveLetter::NotKept);
     return true;
   }
   url.has_host = false;
   if (rest.starts_with('/')) {
-    url.path = parse_list_path(rest, false, false);
+    url.path = parse_list_path(rest, SchemeRules::Other, DriveLetter::NotKept);
     return true;
   }
   append_percent_encoded(url.path, rest, EncodeSet::C0Control);

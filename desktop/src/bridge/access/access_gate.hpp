@@ -55,7 +55,11 @@ class AccessGate {
                                                                  std::string_view window_label,
                                                                  std::string_view webview_label,
                                                                  const CallOrigin& origin) const;
-  bool fits(const context::GrantEntry& entry, const CallOrigin& origin, bool broken_pattern_matches) const;
+  // What an entry whose URL pattern did not compile says of a remote call: a
+  // denial still holds, so a typo in it never opens what it meant to close,
+  // while such an allow grants nothing.
+  enum class BrokenPattern { Matches, MatchesNothing };
+  bool fits(const context::GrantEntry& entry, const CallOrigin& origin, BrokenPattern broken) const;
 
   const context::AccessAuthority& authority_;
   LocalOriginRule local_origin_rule_;
