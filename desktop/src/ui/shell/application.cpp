@@ -190,7 +190,7 @@ void Application::open_window_for_page(std::string_view opener_label, const plat
   settings.on_new_window = rule;
   // Made on a later turn: the engine is still inside the opener's request.
   platform_->post([this, settings = std::move(settings), allowed = rule.urls] {
-    if (auto created = create_window(settings, {true, allowed}); !created) {
+    if (auto created = create_window(settings, {.follows_page_title = true, .allowed_urls = allowed}); !created) {
       log::record("failed to create window for new window request: " + created.error().message);
     }
   });

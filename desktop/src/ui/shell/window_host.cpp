@@ -74,7 +74,7 @@ WindowHost::~WindowHost() {
 
 void WindowHost::load_first_page() {
   const std::string address = webview_address(settings_.url);
-  if (address == "about:blank") return;
+  if (address == blank_page_address) return;
   webview_->load(address, first_load_headers_);
 }
 
@@ -261,7 +261,7 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
 }
 
 bool WindowHost::should_allow_navigation(const std::string& uri) {
-  if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri))
+  if (opened_.allowed_urls && uri != blank_page_address && !matches_any_url_pattern(*opened_.allowed_urls, uri))
     return false;
   if (host_page_ == HostPage::Crashed && uri != host_page_address) {
     // Leaving the error page is the user's retry: start counting afresh.

@@ -19,7 +19,7 @@ namespace tovrel::ui {
 struct OpenedWindowRules {
   // Copies each page title into the window title.
   bool follows_page_title = false;
-  // When set, the web view may only go to about:blank and to matching addresses.
+  // When set, the web view may only go to the blank page and to matching addresses.
   std::optional<std::vector<std::string>> allowed_urls;
 };
 
