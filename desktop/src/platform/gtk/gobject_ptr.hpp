@@ -65,6 +65,7 @@ using GLibPtr = std::unique_ptr<T, GLibRelease<release>>;
 using GCharPtr = GLibPtr<gchar, g_free>;
 using GErrorPtr = GLibPtr<GError, g_error_free>;
 using GBytesPtr = GLibPtr<GBytes, g_bytes_unref>;
+using GListPtr = GLibPtr<GList, g_list_free>;
 
 // Lends a GLib call the T** it fills in, and gives what it wrote to owner
 // when the statement ends, so read owner only from the next statement on:

@@ -24,7 +24,7 @@ void show_about_dialog(const AboutPanel& about) {
   if (about.copyright) gtk_about_dialog_set_copyright(about_dialog, about.copyright->c_str());
   if (const auto logo = about_logo(about.icon_sizes)) gtk_about_dialog_set_logo(about_dialog, logo.get());
   gtk_window_set_title(GTK_WINDOW(dialog), ("About " + about.application_name).c_str());
-  const GLibPtr<GList, g_list_free> windows(gtk_window_list_toplevels());
+  const GListPtr windows(gtk_window_list_toplevels());
   for (GList* item = windows.get(); item != nullptr; item = item->next) {
     auto* window = GTK_WINDOW(item->data);
     if (GTK_WIDGET(window) != dialog && gtk_window_is_active(window)) {

@@ -30,7 +30,7 @@ void set_icons(GtkWindow* window, const NativeWindowDescription& description) {
   if (!sizes.empty()) {
     GList* prepended = nullptr;
     for (auto size = sizes.rbegin(); size != sizes.rend(); ++size) prepended = g_list_prepend(prepended, size->get());
-    const GLibPtr<GList, g_list_free> list(prepended);
+    const GListPtr list(prepended);
     gtk_window_set_icon_list(window, list.get());
     // Dialogs, and the plain windows that pages may be let open, are made
     // without a description; they take the default.
