@@ -191,7 +191,7 @@ TEST(AccessGate, PassesGrantedCallsWithTheirGrantsAndSplitName) {
   EXPECT_EQ(std::get<GatePassed>(fetch).name.group, channel_group_name);
 }
 
-TEST(AccessGate, ClassifiesByTheOriginTest) {
+TEST(AccessGate, ClassifiesByTheLocalOriginRule) {
   const context::AccessAuthority authority;
   const AccessGate gate(authority);
   EXPECT_EQ(gate.classify("shell://localhost").kind, CallOrigin::Kind::Local);
