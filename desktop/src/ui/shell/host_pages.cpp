@@ -55,10 +55,20 @@ std::string host_page(std::span<const std::uint8_t> fragment, std::string_view a
 
 std::string crashed_page(std::string_view address) { return host_page(embedded::crashed_page_html(), address); }
 
-std::string load_failed_page(const platform::LoadFailure& failure, bool network_available) {
+std::string load_failed_page(const platform::LoadFailure& failure, bool network_available,
+                             std::string_view next_address) {
   const auto words = words_for(network_available ? failure.kind : LoadFailureKind::Offline);
+  const std::string_view retry_words =
+      next_address == failure.uri
+          ? "Tovrel Terminal tries again by itself, and at once when the network comes back. Each try loads:"
+          : "This address is not part of the app, so Tovrel Terminal does not try it again. It goes back to the app "
+            "by itself, and at once when the network comes back. Each try loads:";
   return host_page(embedded::load_failed_page_html(), failure.uri,
-                   {{"heading", words.heading}, {"explanation", words.explanation}, {"detail", failure.message}});
+                   {{"heading", words.heading},
+                    {"explanation", words.explanation},
+                    {"detail", failure.message},
+                    {"retry_words", retry_words},
+                    {"next_address", next_address}});
 }
 
 }  // namespace tovrel::ui
