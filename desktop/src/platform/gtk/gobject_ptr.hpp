@@ -44,4 +44,14 @@ struct GFreeDeleter {
   void operator()(void* memory) const { g_free(memory); }
 };
 
+// Owns a null-terminated array of strings that GLib allocated.
+struct GStrvDeleter {
+  void operator()(gchar** strings) const { g_strfreev(strings); }
+};
+
+// Owns a parsed URI.
+struct GUriDeleter {
+  void operator()(GUri* uri) const { g_uri_unref(uri); }
+};
+
 }  // namespace tovrel::platform::gtk

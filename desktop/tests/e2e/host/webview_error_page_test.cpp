@@ -1,6 +1,6 @@
 // The host's page for a load that failed, as a user meets it: it never keeps the
-// window from its app when a frame sent it elsewhere, it is dark on a dark desktop,
-// and its tries leave one entry in the window's history.
+// window from its app when a frame sent it elsewhere, it names a proxy that refused,
+// it is dark on a dark desktop, and its tries leave one entry in the window's history.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,6 +99,19 @@ TEST_F(ErrorPageTest, OnADarkDesktopThePageIsDark) {
   const auto pixel = shown->at(shown->width / 8, shown->height / 2);
   EXPECT_TRUE(dark(*shown)) << "the page is drawn in " << int{pixel.red} << "," << int{pixel.green} << ","
                             << int{pixel.blue};
+}
+
+TEST_F(ErrorPageTest, AProxyThatRefusesIsNamedOnThePage) {
+  auto proxy = ReservedPort::take();
+  auto refusing = ReservedPort::take();
+  ASSERT_TRUE(proxy) << proxy.error();
+  ASSERT_TRUE(refusing) << refusing.error();
+  // Without the proxy's refusal the address's own port would refuse, which the
+  // page tells apart.
+  ASSERT_TRUE(
+      launch_host({E2E_HOST, address_of("terminal.localhost", *refusing), {{"http_proxy", address_of("127.0.0.1", *proxy)}}}));
+  ASSERT_TRUE(wait_for_page_text("The proxy refused the connection"));
+  EXPECT_TRUE(wait_for_page_text("127.0.0.1:" + std::to_string(proxy->number()))) << "the page does not name the proxy";
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST(HostPages, TheLoadFailedPageSaysWhatHappenedAndWhere) {
       {LoadFailureKind::HostNotFound, true, "Server not found"},
       {LoadFailureKind::NotAnswering, true, "The server is not answering"},
       {LoadFailureKind::TimedOut, true, "The server took too long"},
+      {LoadFailureKind::ProxyRefused, true, "The proxy refused the connection"},
       {LoadFailureKind::SecureConnectionFailed, true, "No secure connection"},
       {LoadFailureKind::UntrustedCertificate, true, "The server&#39;s certificate is not trusted"},
       {LoadFailureKind::Other, true, "The page could not be loaded"},
@@ -105,6 +106,17 @@ TEST(HostPages, TheLoadFailedPageSaysWhichAddressItsTriesLoad) {
     EXPECT_NE(page.find("<p class=\"address\">" + next + "</p>"), std::string::npos) << c.reason;
     EXPECT_NE(page.find("data-address=\"" + next + "\""), std::string::npos) << c.reason << ": the button goes elsewhere";
   }
+}
+
+TEST(HostPages, TheLoadFailedPageNamesTheProxyTheLoadWentThrough) {
+  const auto page = load_failed_page(
+      {"https://terminal.tovrel.com/", LoadFailureKind::ProxyRefused, "", "http://127.0.0.1:3128"}, true,
+      "https://terminal.tovrel.com/");
+  EXPECT_NE(page.find("The proxy is http://127.0.0.1:3128."), std::string::npos) << page;
+  const auto direct =
+      load_failed_page({"https://terminal.tovrel.com/", LoadFailureKind::NotAnswering, ""}, true,
+                                     "https://terminal.tovrel.com/");
+  EXPECT_EQ(direct.find("proxy"), std::string::npos) << "a load that went direct names no proxy";
 }
 
 TEST(HostPages, TheCertificatePageOffersNoWayPastTheCertificate) {
