@@ -132,9 +132,7 @@ void WindowHost::did_commit_navigation(const std::string& uri) {
   recovery_.did_commit(uri);
 }
 
-void WindowHost::did_finish_navigation(const std::string&) {
-  recovery_.did_finish_load(WindowRecovery::Clock::now());
-}
+void WindowHost::did_finish_navigation(const std::string&) { recovery_.did_finish_load(WindowRecovery::Clock::now()); }
 
 void WindowHost::did_fail_load(const platform::LoadFailure& failure) {
   const auto actions = recovery_.did_fail_load(failure);
@@ -157,9 +155,7 @@ void WindowHost::carry_out(const RecoveryActions& actions) {
         webview_->load_html(load_failed_page(*recovery_.failure(), recovery_.network_available(), action.address),
                             std::string(host_page_address));
         break;
-      case Kind::Reload:
-        webview_->reload();
-        break;
+      case Kind::Reload: webview_->reload(); break;
       case Kind::LoadApp: load_first_page(); break;
       case Kind::Load: webview_->load(action.address, {}); break;
       case Kind::TryAfter:

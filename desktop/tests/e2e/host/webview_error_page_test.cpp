@@ -108,8 +108,8 @@ TEST_F(ErrorPageTest, AProxyThatRefusesIsNamedOnThePage) {
   ASSERT_TRUE(refusing) << refusing.error();
   // Without the proxy's refusal the address's own port would refuse, which the
   // page tells apart.
-  ASSERT_TRUE(
-      launch_host({E2E_HOST, address_of("terminal.localhost", *refusing), {{"http_proxy", address_of("127.0.0.1", *proxy)}}}));
+  ASSERT_TRUE(launch_host(
+      {E2E_HOST, address_of("terminal.localhost", *refusing), {{"http_proxy", address_of("127.0.0.1", *proxy)}}}));
   ASSERT_TRUE(wait_for_page_text("The proxy refused the connection"));
   EXPECT_TRUE(wait_for_page_text("127.0.0.1:" + std::to_string(proxy->number()))) << "the page does not name the proxy";
 }

@@ -104,18 +104,18 @@ TEST(HostPages, TheLoadFailedPageSaysWhichAddressItsTriesLoad) {
     EXPECT_NE(page.find(c.words), std::string::npos) << c.reason;
     EXPECT_NE(page.find("<p class=\"address\">" + std::string(c.failed) + "</p>"), std::string::npos) << c.reason;
     EXPECT_NE(page.find("<p class=\"address\">" + next + "</p>"), std::string::npos) << c.reason;
-    EXPECT_NE(page.find("data-address=\"" + next + "\""), std::string::npos) << c.reason << ": the button goes elsewhere";
+    EXPECT_NE(page.find("data-address=\"" + next + "\""), std::string::npos)
+        << c.reason << ": the button goes elsewhere";
   }
 }
 
 TEST(HostPages, TheLoadFailedPageNamesTheProxyTheLoadWentThrough) {
-  const auto page = load_failed_page(
-      {"https://terminal.tovrel.com/", LoadFailureKind::ProxyRefused, "", "http://127.0.0.1:3128"}, true,
-      "https://terminal.tovrel.com/");
+  const auto page =
+      load_failed_page({"https://terminal.tovrel.com/", LoadFailureKind::ProxyRefused, "", "http://127.0.0.1:3128"},
+                       true, "https://terminal.tovrel.com/");
   EXPECT_NE(page.find("The proxy is http://127.0.0.1:3128."), std::string::npos) << page;
-  const auto direct =
-      load_failed_page({"https://terminal.tovrel.com/", LoadFailureKind::NotAnswering, ""}, true,
-                                     "https://terminal.tovrel.com/");
+  const auto direct = load_failed_page({"https://terminal.tovrel.com/", LoadFailureKind::NotAnswering, ""}, true,
+                                       "https://terminal.tovrel.com/");
   EXPECT_EQ(direct.find("proxy"), std::string::npos) << "a load that went direct names no proxy";
 }
 
