@@ -91,11 +91,12 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   OpenedWindowRules opened_;
   // A header value that is not visible ASCII or tab is sent empty.
   Headers first_load_headers_;
+  // Made before the web view that holds on to it.
+  Policy policy_{*this};
   std::unique_ptr<platform::NativeWindow> window_;
   std::unique_ptr<platform::NativeWebView> webview_;
   PendingScripts pending_scripts_;
   WindowRecovery recovery_;
-  Policy policy_{*this};
   bool destroyed_ = false;
 };
 
