@@ -43,15 +43,16 @@ TEST_F(ErrorPageTest, AFrameThatSendsTheWindowOutsideTheAppCannotKeepItFromTheAp
   ASSERT_TRUE(expect_report("beacon"));
   ASSERT_TRUE(framed->wait_for_report("send", default_timeout)) << "the frame did not load";
 
-  // While the app's server is down its tries fail too, so the page stays up to say
-  // where they go; a host that tried the frame's address would stay there for good.
+  // While the app's server is down its tries fail too. Once one has, the page stands
+  // for the app's own address; a host that tried the frame's address would say for
+  // good that it is not part of the app. The page for the frame's address lasts only
+  // until the first try, too short to read on a loaded machine, so the unit cases
+  // check what it says.
   ASSERT_TRUE(server().pause());
   framed->serve("/sender", html_page(embedded::e2e_webview_beacon_page()));
   framed->pass_checkpoint("send", 1);
-  ASSERT_TRUE(wait_for_page_text("This address is not part of the app"));
-  EXPECT_TRUE(wait_for_page_text(app)) << "the page does not say where its tries go";
-  // A try went to the app and failed: the page now stands for the app's own address.
   ASSERT_TRUE(wait_for_page_text("Tovrel Terminal tries again by itself"));
+  EXPECT_TRUE(wait_for_page_text(app)) << "the page does not say where its tries go";
 
   ASSERT_TRUE(server().resume());
   auto back = expect_report("beacon", longest_retry_delay + default_timeout);
