@@ -66,6 +66,9 @@ using GCharPtr = GLibPtr<gchar, g_free>;
 using GErrorPtr = GLibPtr<GError, g_error_free>;
 using GBytesPtr = GLibPtr<GBytes, g_bytes_unref>;
 using GListPtr = GLibPtr<GList, g_list_free>;
+// A null-terminated array of strings, and a parsed address.
+using GStrvPtr = GLibPtr<gchar*, g_strfreev>;
+using GUriPtr = GLibPtr<GUri, g_uri_unref>;
 
 // Lends a GLib call the T** it fills in, and gives what it wrote to owner
 // when the statement ends, so read owner only from the next statement on:

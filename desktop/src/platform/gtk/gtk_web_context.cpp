@@ -56,6 +56,9 @@ void apply_proxy(WebKitWebsiteDataManager* manager, const std::optional<std::str
   webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings.get());
 }
 
+// The engine keeps no way to read a custom proxy back.
+constexpr const char* own_proxy_key = "tovrel-own-proxy";
+
 gboolean on_decide_destination(WebKitDownload* download, gchar*, gpointer) {
   webkit_download_cancel(download);
   return TRUE;
@@ -77,6 +80,9 @@ GObjectPtr<WebKitWebContext> make_context(const WebViewDescription& description)
   auto manager = make_data_manager(description);
   apply_proxy(manager.get(), description.proxy_url);
   auto context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+  if (description.proxy_url) {
+    g_object_set_data_full(G_OBJECT(context.get()), own_proxy_key, g_strdup(description.proxy_url->c_str()), g_free);
+  }
   // The remote page is untrusted, so its web process runs in the sandbox.
   webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
   g_signal_connect(context.get(), "download-started", G_CALLBACK(on_download_started), nullptr);
@@ -92,6 +98,10 @@ GObjectPtr<WebKitWebContext> web_context_for(const WebViewDescription& descripti
   auto& context = persistent[{data_directories(description), description.proxy_url.value_or("")}];
   if (!context) context = make_context(description);
   return GObjectPtr<WebKitWebContext>::share(context.get());
+}
+
+const char* own_proxy_of(WebKitWebContext* context) {
+  return static_cast<const char*>(g_object_get_data(G_OBJECT(context), own_proxy_key));
 }
 
 }  // namespace tovrel::platform::gtk

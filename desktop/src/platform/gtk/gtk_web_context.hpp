@@ -14,4 +14,8 @@ namespace tovrel::platform::gtk {
 // downloads that the starting web view's policy allows.
 GObjectPtr<WebKitWebContext> web_context_for(const WebViewDescription& description);
 
+// The proxy of the context's own, as its web views' description named it, or
+// null when the context follows the system's.
+const char* own_proxy_of(WebKitWebContext* context);
+
 }  // namespace tovrel::platform::gtk

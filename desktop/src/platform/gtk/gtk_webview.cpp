@@ -35,9 +35,8 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent load_event, gpointer d
 
 // Returning TRUE keeps the engine's own error text off the page: the host
 // shows a page of its own instead.
-gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
-  static_cast<WebViewEvents*>(data)->did_fail_load(
-      {uri != nullptr ? uri : "", load_failure_kind(*error), error->message});
+gboolean on_load_failed(WebKitWebView* view, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+  static_cast<WebViewEvents*>(data)->did_fail_load(describe_load_failure(view, uri, *error));
   return TRUE;
 }
 

@@ -65,6 +65,8 @@ enum class LoadFailureKind {
   HostNotFound,
   // Nothing answered at the address: refused, reset or unreachable.
   NotAnswering,
+  // The proxy the load goes through refused it, or the connection to it.
+  ProxyRefused,
   TimedOut,
   SecureConnectionFailed,
   UntrustedCertificate,
@@ -76,6 +78,9 @@ struct LoadFailure {
   LoadFailureKind kind = LoadFailureKind::Other;
   // The engine's own words, for the curious.
   std::string message;
+  // The proxy the load went through, with no user name or password; empty
+  // when it went direct or the backend cannot tell.
+  std::string proxy{};
 };
 
 // The answers one web view needs from portable code, on the main thread,

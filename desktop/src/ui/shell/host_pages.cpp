@@ -26,6 +26,10 @@ Words words_for(LoadFailureKind kind) {
       return {"Server not found", "The server's name could not be looked up. The network may be down."};
     case LoadFailureKind::NotAnswering:
       return {"The server is not answering", "Nothing answered at this address. The server may be down or restarting."};
+    case LoadFailureKind::ProxyRefused:
+      return {"The proxy refused the connection",
+              "Tovrel Terminal reaches the network through a proxy, and it did not let the connection through. "
+              "Check that the proxy runs and that the proxy settings are right."};
     case LoadFailureKind::TimedOut: return {"The server took too long", "The server did not answer in time."};
     case LoadFailureKind::SecureConnectionFailed:
       return {"No secure connection", "A secure connection to the server could not be made."};
@@ -55,10 +59,22 @@ std::string host_page(std::span<const std::uint8_t> fragment, std::string_view a
 
 std::string crashed_page(std::string_view address) { return host_page(embedded::crashed_page_html(), address); }
 
-std::string load_failed_page(const platform::LoadFailure& failure, bool network_available) {
+std::string load_failed_page(const platform::LoadFailure& failure, bool network_available,
+                             std::string_view next_address) {
   const auto words = words_for(network_available ? failure.kind : LoadFailureKind::Offline);
+  std::string explanation(words.explanation);
+  if (!failure.proxy.empty()) explanation += " The proxy is " + failure.proxy + ".";
+  const std::string_view retry_words =
+      next_address == failure.uri
+          ? "Tovrel Terminal tries again by itself, and at once when the network comes back. Each try loads:"
+          : "This address is not part of the app, so Tovrel Terminal does not try it again. It goes back to the app "
+            "by itself, and at once when the network comes back. Each try loads:";
   return host_page(embedded::load_failed_page_html(), failure.uri,
-                   {{"heading", words.heading}, {"explanation", words.explanation}, {"detail", failure.message}});
+                   {{"heading", words.heading},
+                    {"explanation", explanation},
+                    {"detail", failure.message},
+                    {"retry_words", retry_words},
+                    {"next_address", next_address}});
 }
 
 }  // namespace tovrel::ui

@@ -16,9 +16,11 @@ inline constexpr std::string_view host_page_address = blank_page_address;
 std::string crashed_page(std::string_view address);
 
 // The page shown when the page at failure.uri could not be loaded: what went
-// wrong in plain words, the address and a way to try again. When the system
-// says the network is gone, that is what the page says, whatever the engine's
-// own reason, since a lookup or a connection fails then as well.
-std::string load_failed_page(const platform::LoadFailure& failure, bool network_available);
+// wrong in plain words, the address, the address its tries load and a way to
+// try again. When the system says the network is gone, that is what the page
+// says, whatever the engine's own reason, since a lookup or a connection fails
+// then as well.
+std::string load_failed_page(const platform::LoadFailure& failure, bool network_available,
+                             std::string_view next_address);
 
 }  // namespace tovrel::ui

@@ -39,7 +39,8 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
             done(result.error());
           }
         });
-      }) {}
+      }),
+      recovery_(webview_address(settings_.url)) {}
 
 Result<void> WindowHost::make_window_and_webview() {
   TOVREL_TRY_VOID(check_window_settings(settings_));
@@ -57,7 +58,7 @@ Result<void> WindowHost::make_window_and_webview() {
   for (const auto& header : description.extra_request_headers) {
     first_load_headers_.push_back({header.name, std::string(sendable_header_value(header.value))});
   }
-  webview_ = window_->create_webview(description, *this, *this);
+  webview_ = window_->create_webview(description, *this, policy_);
   if (!webview_) {
     window_.reset();
     return Error{"failed to create webview: the engine made no web view"};
@@ -134,57 +135,47 @@ void WindowHost::did_change_theme(Theme theme) {
 
 void WindowHost::did_commit_navigation(const std::string& uri) {
   pending_scripts_.did_commit_first_navigation();
-  failed_load_.did_commit(uri);
-  if (host_page_ == HostPage::LoadFailed && !failed_load_.failure()) host_page_ = HostPage::None;
+  recovery_.did_commit(uri);
 }
 
-void WindowHost::did_finish_navigation(const std::string&) {
-  crash_recovery_.did_finish_load(CrashRecovery::Clock::now());
-}
+void WindowHost::did_finish_navigation(const std::string&) { recovery_.did_finish_load(WindowRecovery::Clock::now()); }
 
 void WindowHost::did_fail_load(const platform::LoadFailure& failure) {
-  const auto next_try = failed_load_.did_fail(failure);
-  if (!next_try) return;
-  log::record("failed to load " + failure.uri + ": " + failure.message);
-  host_page_ = HostPage::LoadFailed;
-  show_host_page();
-  services_.after_delay(settings_.label, next_try->delay_ms, [token = next_try->token](WindowHost& host) {
-    if (host.failed_load_.is_due(token)) host.try_failed_load_again();
-  });
+  const auto actions = recovery_.did_fail_load(failure);
+  if (!actions.empty()) log::record("failed to load " + failure.uri + ": " + failure.message);
+  carry_out(actions);
 }
 
-void WindowHost::did_change_network(bool available) {
-  switch (failed_load_.did_change_network(available)) {
-    case FailedLoad::NetworkStep::TryNow: try_failed_load_again(); break;
-    case FailedLoad::NetworkStep::ShowOffline:
-      if (host_page_ == HostPage::LoadFailed) show_host_page();
-      break;
-    case FailedLoad::NetworkStep::Nothing: break;
-  }
-}
+void WindowHost::did_change_network(bool available) { carry_out(recovery_.did_change_network(available)); }
 
-void WindowHost::try_failed_load_again() {
-  if (destroyed_ || !failed_load_.failure()) return;
-  // A copy: the try may fail while it starts, which replaces the failure.
-  const std::string address = failed_load_.failure()->uri;
-  failed_load_.did_start_try();
-  if (address == webview_address(settings_.url)) {
-    load_first_page();
-  } else {
-    webview_->load(address, {});
+void WindowHost::carry_out(const RecoveryActions& actions) {
+  if (destroyed_) return;
+  using Kind = RecoveryAction::Kind;
+  for (const auto& action : actions) {
+    switch (action.kind) {
+      case Kind::ShowCrashPage:
+        log::record("webview keeps crashing; showing the error page");
+        webview_->load_html(crashed_page(webview_address(settings_.url)), std::string(host_page_address));
+        break;
+      case Kind::ShowFailurePage:
+        webview_->load_html(load_failed_page(*recovery_.failure(), recovery_.network_available(), action.address),
+                            std::string(host_page_address));
+        break;
+      case Kind::Reload: webview_->reload(); break;
+      case Kind::LoadApp: load_first_page(); break;
+      case Kind::Load: webview_->load(action.address, {}); break;
+      case Kind::TryAfter:
+        services_.after_delay(settings_.label, action.delay_ms, [token = action.token](WindowHost& host) {
+          host.carry_out(host.recovery_.did_reach_try(token));
+        });
+        break;
+      case Kind::ReloadAfter:
+        services_.after_delay(settings_.label, action.delay_ms, [](WindowHost& host) {
+          host.carry_out(host.recovery_.did_reach_crash_reload(host.webview_->uri()));
+        });
+        break;
+    }
   }
-}
-
-void WindowHost::show_host_page() {
-  std::string page;
-  switch (host_page_) {
-    case HostPage::None: return;
-    case HostPage::Crashed: page = crashed_page(webview_address(settings_.url)); break;
-    case HostPage::LoadFailed:
-      page = load_failed_page(*failed_load_.failure(), failed_load_.network_available());
-      break;
-  }
-  webview_->load_html(page, std::string(host_page_address));
 }
 
 void WindowHost::did_change_page_title(const std::string& title) {
@@ -193,50 +184,10 @@ void WindowHost::did_change_page_title(const std::string& title) {
 }
 
 void WindowHost::did_terminate_web_process() {
-  // A host page's own process ended. The page goes back up, and with it the
-  // retry: reloading would start the crashing page again without the user asking.
-  if (host_page_ != HostPage::None) {
-    show_host_page();
-    return;
-  }
-  const auto decision = crash_recovery_.did_terminate(CrashRecovery::Clock::now());
-  if (decision.action == CrashRecovery::Decision::Action::ShowErrorPage) {
-    log::record("webview keeps crashing; showing the error page");
-    host_page_ = HostPage::Crashed;
-    show_host_page();
-    return;
-  }
-  if (decision.delay_ms == 0) {
-    reload_after_crash();
-    return;
-  }
-  services_.after_delay(settings_.label, decision.delay_ms, [](WindowHost& host) { host.reload_after_crash(); });
+  carry_out(recovery_.did_terminate_web_process(WindowRecovery::Clock::now(), webview_->uri()));
 }
 
-void WindowHost::reload_after_crash() {
-  if (destroyed_) return;
-  if (webview_->uri().empty()) {
-    load_first_page();
-  } else {
-    webview_->reload();
-  }
-  log::record("webview reloaded");
-}
-
-void WindowHost::reload() {
-  if (destroyed_) return;
-  // The host's own pages stand in for the app, so reloading one means trying
-  // the app again; with nothing loaded yet there is nothing to reload.
-  if (host_page_ == HostPage::LoadFailed) {
-    try_failed_load_again();
-    return;
-  }
-  if (host_page_ == HostPage::Crashed || webview_->uri().empty()) {
-    load_first_page();
-    return;
-  }
-  webview_->reload();
-}
+void WindowHost::reload() { carry_out(recovery_.did_ask_reload(webview_->uri())); }
 
 void WindowHost::did_drag(const platform::DragEvent& event) {
   services_.lifecycle().deliver_webview_event(WebViewEvent{settings_.label, event});
@@ -263,16 +214,8 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
 bool WindowHost::should_allow_navigation(const std::string& uri) {
   if (opened_.allowed_urls && uri != blank_page_address && !matches_any_url_pattern(*opened_.allowed_urls, uri))
     return false;
-  if (host_page_ == HostPage::Crashed && uri != host_page_address) {
-    // Leaving the error page is the user's retry: start counting afresh.
-    host_page_ = HostPage::None;
-    crash_recovery_.reset();
-  }
+  recovery_.did_allow_navigation(uri);
   return true;
-}
-
-platform::ResponseDecision WindowHost::decide_response(const platform::ResponseInfo& response) {
-  return ui::decide_response(response, DownloadHandler::Absent);
 }
 
 void WindowHost::did_request_new_window(const platform::NewWindowRequest& request) {
@@ -285,6 +228,16 @@ void WindowHost::did_request_new_window(const platform::NewWindowRequest& reques
       services_.open_window_for_page(settings_.label, request, settings_.on_new_window);
       return;
   }
+}
+
+bool WindowHost::Policy::should_allow_navigation(const std::string& uri) { return host_.should_allow_navigation(uri); }
+
+platform::ResponseDecision WindowHost::Policy::decide_response(const platform::ResponseInfo& response) {
+  return ui::decide_response(response, DownloadHandler::Absent);
+}
+
+void WindowHost::Policy::did_request_new_window(const platform::NewWindowRequest& request) {
+  host_.did_request_new_window(request);
 }
 
 }  // namespace tovrel::ui

@@ -7,11 +7,10 @@
 
 #include "context/window_settings.hpp"
 #include "platform/seam/platform.hpp"
-#include "ui/shell/crash_recovery.hpp"
-#include "ui/shell/failed_load.hpp"
 #include "ui/shell/page_request_answers.hpp"
 #include "ui/shell/pending_scripts.hpp"
 #include "ui/shell/shell_services.hpp"
+#include "ui/shell/window_recovery.hpp"
 
 namespace tovrel::ui {
 
@@ -26,7 +25,7 @@ struct OpenedWindowRules {
 // One window of the shell with its web view: makes both from the window's
 // settings, turns what they report into lifecycle steps and page events, and
 // answers its web view's questions. Main thread only.
-class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents, public PageRequestAnswers {
+class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents {
  public:
   // Makes the native window and its web view and starts the first load; the
   // Error says why the settings could not make them, in the words set-up reports.
@@ -45,7 +44,6 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   void evaluate(std::string script, bridge::EvaluationDone done);
   // The close button's road: listeners may hold the close.
   void close();
-  void reload_after_crash();
   // The system's word on the network, as the platform reports it.
   void did_change_network(bool available);
   // The user's reload.
@@ -67,32 +65,43 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   void did_drag(const platform::DragEvent& event) override;
   void did_press_side_button(const platform::SideButtonEvent& event) override;
   void did_receive_script_message(const std::string& body, const std::string& page_uri) override;
-  bool should_allow_navigation(const std::string& uri) override;
-  platform::ResponseDecision decide_response(const platform::ResponseInfo& response) override;
-  void did_request_new_window(const platform::NewWindowRequest& request) override;
 
  private:
-  // The host's own pages, which stand in for one the window cannot show.
-  enum class HostPage { None, Crashed, LoadFailed };
+  // The web view's policy: where its page may go and what it may open are
+  // this window's to say; what it asks of the user is answered as in every
+  // web view of the host.
+  class Policy final : public PageRequestAnswers {
+   public:
+    explicit Policy(WindowHost& host) : host_(host) {}
+    bool should_allow_navigation(const std::string& uri) override;
+    platform::ResponseDecision decide_response(const platform::ResponseInfo& response) override;
+    void did_request_new_window(const platform::NewWindowRequest& request) override;
+
+   private:
+    WindowHost& host_;
+  };
+
+  bool should_allow_navigation(const std::string& uri);
+  void did_request_new_window(const platform::NewWindowRequest& request);
 
   WindowHost(ShellServices& services, const context::WindowSettings& settings, OpenedWindowRules opened);
   Result<void> make_window_and_webview();
 
   void load_first_page();
-  void show_host_page();
-  void try_failed_load_again();
+  // Does what the recovery rules answered, in order.
+  void carry_out(const RecoveryActions& actions);
 
   ShellServices& services_;
   context::WindowSettings settings_;
   OpenedWindowRules opened_;
   // A header value that is not visible ASCII or tab is sent empty.
   Headers first_load_headers_;
+  // Made before the web view that holds on to it.
+  Policy policy_{*this};
   std::unique_ptr<platform::NativeWindow> window_;
   std::unique_ptr<platform::NativeWebView> webview_;
   PendingScripts pending_scripts_;
-  CrashRecovery crash_recovery_;
-  FailedLoad failed_load_;
-  HostPage host_page_ = HostPage::None;
+  WindowRecovery recovery_;
   bool destroyed_ = false;
 };
 

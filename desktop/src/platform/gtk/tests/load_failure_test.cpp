@@ -13,6 +13,8 @@ TEST(LoadFailureKind, SortsTheEnginesErrorsIntoWhatUsersAreTold) {
     GQuark domain;
     gint code;
     LoadFailureKind kind;
+    // The proxy the load went through; none when empty.
+    const char* proxy = "";
   };
   const Case cases[] = {
       {"a refused connection", G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED, LoadFailureKind::NotAnswering},
@@ -37,11 +39,37 @@ TEST(LoadFailureKind, SortsTheEnginesErrorsIntoWhatUsersAreTold) {
        LoadFailureKind::Other},
       {"an engine failure of its own", WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_TRANSPORT, LoadFailureKind::Other},
       {"a domain nobody knows", g_quark_from_static_string("elsewhere"), 1, LoadFailureKind::Other},
+      {"a proxy that refuses the connection to it", G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED,
+       LoadFailureKind::ProxyRefused, "http://127.0.0.1:3128"},
+      {"a proxy that turns the server away", G_IO_ERROR, G_IO_ERROR_PROXY_FAILED, LoadFailureKind::ProxyRefused,
+       "http://127.0.0.1:3128"},
+      {"a proxy that wants a password", G_IO_ERROR, G_IO_ERROR_PROXY_NEED_AUTH, LoadFailureKind::ProxyRefused,
+       "http://127.0.0.1:3128"},
+      {"a proxy that does not allow the address", G_IO_ERROR, G_IO_ERROR_PROXY_NOT_ALLOWED,
+       LoadFailureKind::ProxyRefused, "http://127.0.0.1:3128"},
+      {"a connection reset through a proxy", G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED, LoadFailureKind::NotAnswering,
+       "http://127.0.0.1:3128"},
   };
   for (const auto& c : cases) {
     const GError error{c.domain, c.code, const_cast<gchar*>(c.reason)};
-    EXPECT_EQ(load_failure_kind(error), c.kind) << c.reason;
+    EXPECT_EQ(load_failure_kind(error, c.proxy), c.kind) << c.reason;
   }
+}
+
+TEST(ShownProxy, NamesTheProxyWithoutItsPassword) {
+  struct Case {
+    const char* proxy;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:3128", "http://127.0.0.1:3128"},
+      {"http://user:secret@proxy.example:3128/", "http://proxy.example:3128"},
+      {"socks5://proxy.example:1080", "socks5://proxy.example:1080"},
+      {"http://proxy.example", "http://proxy.example"},
+      {"direct://", ""},
+      {"not an address", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown_proxy(c.proxy), c.shown) << c.proxy;
 }
 
 }  // namespace

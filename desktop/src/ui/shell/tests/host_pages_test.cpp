@@ -46,7 +46,8 @@ std::string inline_script(const std::string& page) {
 TEST(HostPages, AnAddressStaysTextAndNeverEndsOrAddsAScript) {
   const std::string pages[] = {
       crashed_page(hostile_address),
-      load_failed_page({hostile_address, LoadFailureKind::NotAnswering, "Could not connect to <x>"}, true),
+      load_failed_page({hostile_address, LoadFailureKind::NotAnswering, "Could not connect to <x>"}, true,
+                       hostile_address),
   };
   for (const auto& page : pages) {
     const auto script = inline_script(page);
@@ -67,6 +68,7 @@ TEST(HostPages, TheLoadFailedPageSaysWhatHappenedAndWhere) {
       {LoadFailureKind::HostNotFound, true, "Server not found"},
       {LoadFailureKind::NotAnswering, true, "The server is not answering"},
       {LoadFailureKind::TimedOut, true, "The server took too long"},
+      {LoadFailureKind::ProxyRefused, true, "The proxy refused the connection"},
       {LoadFailureKind::SecureConnectionFailed, true, "No secure connection"},
       {LoadFailureKind::UntrustedCertificate, true, "The server&#39;s certificate is not trusted"},
       {LoadFailureKind::Other, true, "The page could not be loaded"},
@@ -74,7 +76,8 @@ TEST(HostPages, TheLoadFailedPageSaysWhatHappenedAndWhere) {
       {LoadFailureKind::HostNotFound, false, "You are offline"},
   };
   for (const auto& c : cases) {
-    const auto page = load_failed_page({"https://terminal.tovrel.com/", c.kind, "engine words"}, c.network_available);
+    const auto page = load_failed_page({"https://terminal.tovrel.com/", c.kind, "engine words"}, c.network_available,
+                                       "https://terminal.tovrel.com/");
     EXPECT_NE(page.find("<h1>" + std::string(c.heading) + "</h1>"), std::string::npos) << c.heading;
     EXPECT_NE(page.find("<p class=\"address\">https://terminal.tovrel.com/</p>"), std::string::npos) << c.heading;
     EXPECT_NE(page.find(">Try again</button>"), std::string::npos) << c.heading;
@@ -82,8 +85,43 @@ TEST(HostPages, TheLoadFailedPageSaysWhatHappenedAndWhere) {
   }
 }
 
+TEST(HostPages, TheLoadFailedPageSaysWhichAddressItsTriesLoad) {
+  struct Case {
+    const char* reason;
+    const char* failed;
+    std::string next;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"the failed address itself", "https://terminal.tovrel.com/session", "https://terminal.tovrel.com/session",
+       "Tovrel Terminal tries again by itself"},
+      {"the app, for an address outside it", "http://127.0.0.1:9/", "https://terminal.tovrel.com/",
+       "This address is not part of the app"},
+  };
+  for (const auto& c : cases) {
+    const auto& next = c.next;
+    const auto page = load_failed_page({c.failed, LoadFailureKind::NotAnswering, ""}, true, next);
+    EXPECT_NE(page.find(c.words), std::string::npos) << c.reason;
+    EXPECT_NE(page.find("<p class=\"address\">" + std::string(c.failed) + "</p>"), std::string::npos) << c.reason;
+    EXPECT_NE(page.find("<p class=\"address\">" + next + "</p>"), std::string::npos) << c.reason;
+    EXPECT_NE(page.find("data-address=\"" + next + "\""), std::string::npos)
+        << c.reason << ": the button goes elsewhere";
+  }
+}
+
+TEST(HostPages, TheLoadFailedPageNamesTheProxyTheLoadWentThrough) {
+  const auto page =
+      load_failed_page({"https://terminal.tovrel.com/", LoadFailureKind::ProxyRefused, "", "http://127.0.0.1:3128"},
+                       true, "https://terminal.tovrel.com/");
+  EXPECT_NE(page.find("The proxy is http://127.0.0.1:3128."), std::string::npos) << page;
+  const auto direct = load_failed_page({"https://terminal.tovrel.com/", LoadFailureKind::NotAnswering, ""}, true,
+                                       "https://terminal.tovrel.com/");
+  EXPECT_EQ(direct.find("proxy"), std::string::npos) << "a load that went direct names no proxy";
+}
+
 TEST(HostPages, TheCertificatePageOffersNoWayPastTheCertificate) {
-  const auto page = load_failed_page({"https://terminal.tovrel.com/", LoadFailureKind::UntrustedCertificate, ""}, true);
+  const auto page = load_failed_page({"https://terminal.tovrel.com/", LoadFailureKind::UntrustedCertificate, ""}, true,
+                                     "https://terminal.tovrel.com/");
   // Its one button goes back to the address, checked afresh; no link leads on.
   EXPECT_EQ(page.find("<a"), std::string::npos);
   EXPECT_EQ(page.find("<button", page.find("<button") + 1), std::string::npos);
