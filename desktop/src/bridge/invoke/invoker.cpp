@@ -32,6 +32,7 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   const auto webview = webviews_.find(webview_label);
   if (!webview) return responder(text_response(500, "failed to acquire webview reference"));
 
+  const std::string page_url = std::move(request.page_url);
   auto parsed = parse_scheme_request(std::move(request), [this](std::string_view key) { return has_invoke_key(key); });
   if (!parsed) return responder(text_response(500, parsed.error().message));
   if (const auto* mismatch = std::get_if<KeyMismatch>(&parsed.value())) {
@@ -42,7 +43,7 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   call.webview_label = webview->webview_label;
 
   const Resolver resolver([responder = std::move(responder)](CallReply reply) { responder(answer_response(reply)); });
-  dispatch(call, *webview, resolver);
+  dispatch(call, page_url, *webview, resolver);
 }
 
 void Invoker::handle_script_message(std::string_view webview_label, std::string_view body, std::string_view page_url) {
@@ -58,6 +59,8 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
   BridgeCall& call = message.call;
   // A message has no request to hold open: it is simply never answered.
   if (!has_invoke_key(call.invoke_key)) return key_mismatch_line_.happened();
+  // The named frame only narrows: the call is that frame's, and local only
+  // when the web view's own page is local too.
   call.url = message.frame_url.value_or(std::string(page_url));
   call.window_label = webview->window_label;
   call.webview_label = webview->webview_label;
@@ -69,7 +72,7 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
     if (!payload) return resolver.resolve(failure_reply(payload.error().message));
     call.body = std::move(payload).value();
   }
-  dispatch(call, *webview, resolver);
+  dispatch(call, page_url, *webview, resolver);
 }
 
 void Invoker::remove_webview(std::string_view webview_label) {
@@ -79,8 +82,9 @@ void Invoker::remove_webview(std::string_view webview_label) {
   }
 }
 
-void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver) {
-  const GateDecision decision = gate_.check(call, gate_.classify(call.url));
+void Invoker::dispatch(const BridgeCall& call, std::string_view page_url, const WebViewEntry& webview,
+                       const Resolver& resolver) {
+  const GateDecision decision = gate_.check(call, gate_.classify(call.url, page_url));
   if (const auto* refused = std::get_if<GateRefused>(&decision)) {
     resolver.resolve(failure_reply(refused->message));
     return;

@@ -32,7 +32,8 @@ class Invoker {
                              platform::SchemeResponder responder);
 
   // One string posted to the page-call message handler; page_url is the
-  // address of the web view's page, for a message that names no frame.
+  // engine's address of the web view's top document, which bounds the
+  // trust of what the message says of itself.
   void handle_script_message(std::string_view webview_label, std::string_view body, std::string_view page_url);
 
   // Forgets what was queued for a web view that has been destroyed, and the
@@ -40,8 +41,10 @@ class Invoker {
   void remove_webview(std::string_view webview_label);
 
  private:
-  // Gates and routes a call whose key has matched.
-  void dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver);
+  // Gates and routes a call whose key has matched, made while the web view's
+  // top document was at page_url.
+  void dispatch(const BridgeCall& call, std::string_view page_url, const WebViewEntry& webview,
+                const Resolver& resolver);
   bool has_invoke_key(std::string_view key) const;
   void hold_unanswered(std::string_view webview_label, platform::SchemeResponder responder, std::size_t body_size);
 

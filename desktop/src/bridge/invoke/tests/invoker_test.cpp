@@ -70,7 +70,8 @@ class Host {
                                      {"Origin", std::string(origin)},
                                      {"Shell-Callback", "1"},
                                      {"Shell-Error", "2"}},
-                                    platform::body_in_memory({})};
+                                    platform::body_in_memory({}),
+                                    std::string(origin) + "/"};
     for (auto& header : extra) request.headers.push_back(std::move(header));
     return send(webview, std::move(request));
   }
@@ -420,9 +421,39 @@ TEST(MessageTransport, AnswersARefusedPayloadThroughTheErrorCallback) {
     EXPECT_EQ(scripts.front(), "window.__SHELL_INTERNALS__.runCallback(6, " + json(refusal).dump() + ")");
     EXPECT_TRUE(host.raw_message(envelope("Wr0ng.k3y-Guess=0000", payload), "https://terminal.tovrel.com/").empty());
   }
-  // The envelope names its frame, and that address decides over the web view's.
-  EXPECT_EQ(host.raw_message(envelope(host_key, ""), "https://terminal.tovrel.com/"),
-            std::vector<std::string>{R"(window.__SHELL_INTERNALS__.runCallback(5, "Tovrel Terminal"))"});
+}
+
+// A key holder's envelope may name any frame address; none makes a call from
+// a remote page local. Local-only routing answers "not found" for an
+// application command, the gate "not allowed by ACL".
+TEST(MessageTransport, AForgedFrameAddressNeverMakesACallLocal) {
+  Host host(context::AccessAuthority{});
+  const auto envelope = [](std::string_view frame_url) {
+    return json{{"cmd", "foo"},
+                {"callback", 5},
+                {"error", 6},
+                {"__SHELL_INVOKE_KEY__", host_key},
+                {"frameUrl", frame_url},
+                {"serializedPayload", ""}}
+        .dump();
+  };
+  const std::string refused = R"(window.__SHELL_INTERNALS__.runCallback(6, "Command foo not allowed by ACL"))";
+  const std::string routed = R"(window.__SHELL_INTERNALS__.runCallback(6, "Command foo not found"))";
+  const std::string forged[] = {"shell://localhost/",
+                                "shell://localhost:9/",
+                                "shell://user:pw@localhost/",
+                                " shell://localhost/",
+                                "shell://localhost/" + std::string(100'000, 'a'),
+                                ""};
+  for (const auto& frame_url : forged) {
+    EXPECT_EQ(host.raw_message(envelope(frame_url), "https://terminal.tovrel.com/"), std::vector{refused})
+        << frame_url.substr(0, 40);
+  }
+  EXPECT_EQ(host.raw_message(envelope("shell://localhost/index.html"), "shell://localhost/index.html"),
+            std::vector{routed})
+      << "the real local page's call";
+  EXPECT_EQ(host.raw_message(envelope("https://terminal.tovrel.com/"), "shell://localhost/"), std::vector{refused})
+      << "a remote document's call read once the top has moved to the local page";
 }
 
 // The custom scheme only knows the page's origin; the message transport
