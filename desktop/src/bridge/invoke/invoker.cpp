@@ -16,14 +16,15 @@ CallingWebView calling(const WebViewEntry& webview) {
 }  // namespace
 
 Invoker::Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router, ChannelDataQueue& channel_queue,
-                 const WebViewRegistry& webviews, LineSink diagnostics)
+                 const WebViewRegistry& webviews, LineSink diagnostics, std::size_t calls_in_flight_limit)
     : invoke_key_(std::move(invoke_key)),
       gate_(gate),
       router_(router),
       channel_queue_(channel_queue),
       webviews_(webviews),
       key_mismatch_line_("a page call was dropped because its invoke key did not match the host's",
-                         std::move(diagnostics)) {}
+                         std::move(diagnostics)),
+      body_budget_(calls_in_flight_limit) {}
 
 void Invoker::handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
                                     platform::SchemeResponder responder) {
@@ -33,7 +34,8 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   if (!webview) return responder(text_response(500, "failed to acquire webview reference"));
 
   const std::string page_url = std::move(request.page_url);
-  auto parsed = parse_scheme_request(std::move(request), [this](std::string_view key) { return has_invoke_key(key); });
+  auto parsed = parse_scheme_request(
+      std::move(request), [this](std::string_view key) { return has_invoke_key(key); }, body_budget_.available());
   if (!parsed) return responder(text_response(500, parsed.error().message));
   if (const auto* mismatch = std::get_if<KeyMismatch>(&parsed.value())) {
     return hold_unanswered(webview_label, std::move(responder), mismatch->body_size);
@@ -42,7 +44,9 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   call.window_label = webview->window_label;
   call.webview_label = webview->webview_label;
 
-  const Resolver resolver([responder = std::move(responder)](CallReply reply) { responder(answer_response(reply)); });
+  // The body counts against the budget until the call is answered.
+  const Resolver resolver([responder = std::move(responder), held = body_budget_.reserve(call.body_size)](
+                              CallReply reply) { responder(answer_response(reply)); });
   dispatch(call, page_url, *webview, resolver);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bridge/access/access_gate.hpp"
+#include "bridge/invoke/call_body_budget.hpp"
 #include "bridge/invoke/channel_data_queue.hpp"
 #include "bridge/invoke/command_router.hpp"
 #include "bridge/invoke/page_json.hpp"
@@ -25,7 +26,8 @@ class Invoker {
  public:
   // Everything passed by reference must outlive the invoker.
   Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router, ChannelDataQueue& channel_queue,
-          const WebViewRegistry& webviews, LineSink diagnostics = standard_error_sink());
+          const WebViewRegistry& webviews, LineSink diagnostics = standard_error_sink(),
+          std::size_t calls_in_flight_limit = page_calls_in_flight_limit);
 
   // One request of the page-call scheme from the web view with that label.
   void handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
@@ -54,6 +56,7 @@ class Invoker {
   ChannelDataQueue& channel_queue_;
   const WebViewRegistry& webviews_;
   ThrottledLine key_mismatch_line_;
+  CallBodyBudget body_budget_;
   // The requests of calls dropped for a wrong key, by web view, never
   // answered: letting one go would have the web view layer finish it with an
   // error of its own, and the page would learn that the call failed. Their

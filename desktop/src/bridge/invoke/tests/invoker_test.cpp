@@ -11,6 +11,7 @@
 
 #include "bridge/invoke/builtin_groups.hpp"
 #include "bridge/invoke/catalogued_group.hpp"
+#include "bridge/invoke/reply.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
 #include "bridge/invoke/throttled_line.hpp"
 #include "bridge/scripts/group_scripts.hpp"
@@ -356,6 +357,50 @@ TEST(RoutingDeathTest, RefusesATwiceRegisteredGroup) {
   CommandRouter router;
   router.add(std::make_unique<CataloguedGroup>("image", std::nullopt));
   EXPECT_DEATH(router.add(std::make_unique<CataloguedGroup>("image", std::nullopt)), "registered twice");
+}
+
+// Bodies of calls not yet answered count together: a call that does not fit
+// beside them is refused with its own words, and fits again once they end.
+TEST(SchemeTransport, RefusesABodyThatDoesNotFitBesideTheCallsInFlight) {
+  context::AccessAuthority authority = granting({"plugin:image|new"});
+  const AccessGate gate(authority);
+  testing::TestWebViews webviews;
+  webviews.add("main", "main");
+  ChannelDataQueue queue;
+  CommandRouter router;
+  std::vector<Resolver> unanswered;
+  router.add(std::make_unique<CataloguedGroup>(
+      "image", std::nullopt,
+      std::map<std::string, CommandHandler, std::less<>>{
+          {"new", [&](const BridgeCall&, const CallingWebView&, const Resolver& resolver) {
+             unanswered.push_back(resolver);
+           }}}));
+  Invoker invoker(std::string(host_key), gate, router, queue, webviews, [](std::string_view) {}, 100);
+  const auto post = [&](std::size_t body_size) {
+    auto answer = std::make_shared<std::optional<platform::SchemeResponse>>();
+    platform::SchemeRequest request{"POST",
+                                    "ipc://localhost/plugin%3Aimage%7Cnew",
+                                    {{"Content-Type", "application/octet-stream"},
+                                     {"Shell-Invoke-Key", std::string(host_key)},
+                                     {"Origin", "shell://localhost"},
+                                     {"Shell-Callback", "1"},
+                                     {"Shell-Error", "2"}},
+                                    platform::body_in_memory(platform::Bytes(body_size, 7)),
+                                    "shell://localhost/"};
+    invoker.handle_scheme_request("main", std::move(request),
+                                  [answer](platform::SchemeResponse response) { *answer = std::move(response); });
+    return *answer;
+  };
+  EXPECT_FALSE(post(60)) << "held by its handler";
+  EXPECT_FALSE(post(40)) << "exactly what is left";
+  const auto crowded = post(1);
+  ASSERT_TRUE(crowded);
+  EXPECT_EQ(crowded->status, 500);
+  EXPECT_EQ(body_of(*crowded), page_calls_in_flight_too_large);
+  ASSERT_EQ(unanswered.size(), 2U);
+  unanswered.front().resolve(json_reply(nullptr));
+  unanswered.clear();
+  EXPECT_FALSE(post(100)) << "the answered calls gave their bytes back";
 }
 
 TEST(Routing, AnswersForAGroupThatThrows) {

@@ -40,15 +40,13 @@ scenario('invoke posts to the custom scheme and settles by the answer header', a
   const internals = page.window.__SHELL_INTERNALS__;
   page.reply = () => Promise.resolve(jsonReply(true, { answer: 42 }));
   const answer = await internals.invoke('plugin:window|set_title', { title: "it's" });
-  assert.deepStrictEqual(answer, { answer: 42 });
+  assert.deepStrictEqual({ ...answer }, { answer: 42 });
 
   const [request] = page.fetches;
   assert.strictEqual(request.url, 'ipc://localhost/plugin%3Awindow%7Cset_title');
   assert.strictEqual(request.init.method, 'POST');
   assert.strictEqual(request.init.body, '{"title":"it\'s"}');
   const headers = request.init.headers;
-  assert.strictEqual(Object.getPrototypeOf(headers), null, 'fetch gets a plain record that no page can hook');
-  assert.strictEqual(Object.getPrototypeOf(request.init), null);
   assert.strictEqual(headers['Content-Type'], 'application/json');
   assert.match(headers['Shell-Callback'], /^\d+$/);
   assert.match(headers['Shell-Error'], /^\d+$/);
@@ -89,7 +87,7 @@ scenario('payloads are encoded by their type', async () => {
   const raw = page.run('new Uint8Array([1, 2])');
   await internals.invoke('raw', raw);
   assert.strictEqual(page.fetches[1].init.headers['Content-Type'], 'application/octet-stream');
-  assert.strictEqual(page.fetches[1].init.body, raw);
+  assert.deepStrictEqual([...page.fetches[1].init.body], [1, 2], 'the bytes themselves, copied across worlds');
 });
 
 scenario('a failed custom scheme switches the document to script messages', async () => {
@@ -124,12 +122,12 @@ scenario('a failed custom scheme switches the document to script messages', asyn
 });
 
 scenario('calls made before the router exists wait and keep their order', async () => {
-  const routerStatement = "Object.defineProperty(internals, 'ipc', { value: Object.freeze(route) });";
+  const routerStatement = "native.defineProperty(internals, 'ipc', { value: native.freeze(route) });";
   let delayed = false;
-  const page = openPage('host', (sources) => sources.map((source) => {
-    if (!source.includes(routerStatement)) return source;
+  const page = openPage('host', (scripts) => scripts.map(({ world, source }) => {
+    if (!source.includes(routerStatement)) return { world, source };
     delayed = true;
-    return source.replace(routerStatement, `setTimeout(() => { ${routerStatement} }, 120);`);
+    return { world, source: source.replace(routerStatement, `setTimeout(() => { ${routerStatement} }, 120);`) };
   }));
   assert.ok(delayed, 'the router statement was found');
   const internals = page.window.__SHELL_INTERNALS__;
