@@ -334,3 +334,56 @@ scenario('a call past the size limit is refused in the page with the host\'s wor
   await assert.rejects(internals.invoke('big', big), (reason) => reason === refusal);
   assert.strictEqual(page.posted.length, 1, 'only the small call was posted');
 });
+
+// A frame that reopens the top document makes the engine run the set again
+// in the same globals, after page code has replaced what it likes.
+scenario('a second run of the scripts in the same globals runs nothing and the bridge still answers', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  page.reply = () => Promise.resolve(jsonReply(false, 'refused'));
+  page.run(tools.pages.hostileScript);
+  page.run('JSON.parse = (text) => { hostile.caught.push(text); return JSON.parse; };');
+  const secondRun = [];
+  for (const script of page.scripts) {
+    try {
+      page.start([script]);
+      secondRun.push('ran');
+    } catch (error) {
+      secondRun.push(error.name);
+    }
+  }
+  assert.deepStrictEqual(secondRun, page.scripts.map(() => 'SyntaxError'), 'each stopped at its marker');
+  assert.strictEqual(page.window.__SHELL_INTERNALS__, internals);
+  await assert.rejects(internals.invoke('plugin:window|title'), (reason) => reason === 'refused');
+  assert.strictEqual(page.fetches.length, 1, 'one request per call, not one per run');
+  assert.ok(!holdsText(page.window.hostile.caught, key), 'the key reached page code');
+});
+
+scenario('no bridge function gives its caller or arguments away', () => {
+  const page = openPage('host');
+  const outcome = page.run(`(() => {
+    const internals = window.__SHELL_INTERNALS__;
+    const functions = [internals.invoke, internals.postMessage, internals.ipc, internals.runCallback,
+      internals.transformCallback, window.ipc.postMessage, window.print,
+      window.__internal_unstable_listeners_function_id__];
+    return functions.map((fn) => {
+      try {
+        return fn.caller === undefined && fn.arguments === undefined ? 'open' : 'given away';
+      } catch (error) {
+        return error.name;
+      }
+    });
+  })()`);
+  assert.deepStrictEqual([...outcome], Array(8).fill('TypeError'));
+
+  // A sloppy page getter that the bridge calls learns nothing of its caller.
+  page.reply = () => new Promise(() => {});
+  const seen = page.run(`(() => {
+    const seen = [];
+    const options = {};
+    Object.defineProperty(options, 'headers', { get: function headers() { seen.push(headers.caller); return {}; } });
+    window.__SHELL_INTERNALS__.invoke('plugin:window|title', {}, options);
+    return seen;
+  })()`);
+  assert.deepStrictEqual([...seen], [null]);
+});
