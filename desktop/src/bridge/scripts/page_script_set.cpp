@@ -102,6 +102,7 @@ std::string render_invoke_script(std::string_view invoke_key) {
                                                         {"fetch_channel_data_command", json_text(channel_fetch_command)},
                                                         {"call_size_limit", std::to_string(page_call_size_limit)},
                                                         {"call_too_large", json_text(page_call_too_large)},
+                                                        {"calls_in_flight_limit", std::to_string(page_calls_in_flight_limit)},
                                                         {"invoke_key", key_json}}),
                               .raw = {}};
   return render(embedded::page_script_bridge_world(), values);

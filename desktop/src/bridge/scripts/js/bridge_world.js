@@ -12,6 +12,7 @@
   const fetchChannelDataCommand = __TEMPLATE_fetch_channel_data_command__;
   const callSizeLimit = __TEMPLATE_call_size_limit__;
   const callTooLarge = __TEMPLATE_call_too_large__;
+  const callsInFlightLimit = __TEMPLATE_calls_in_flight_limit__;
   const callEvent = __TEMPLATE_call_event__;
   const postEvent = __TEMPLATE_post_event__;
   const answerEvent = __TEMPLATE_answer_event__;
@@ -27,6 +28,13 @@
   // Once the custom scheme has failed in this document, every later call
   // goes through the script message handler.
   let customProtocolIpcFailed = false;
+
+  // The engine keeps the body of every request the host has not answered.
+  // Calls whose bodies would together pass the limit wait, in order, until
+  // earlier ones are answered, so that many large calls at once never make
+  // the host's process hold them all.
+  let bytesInFlight = 0;
+  const waiting = [];
 
   const text = (value) => String(value);
 
@@ -77,11 +85,12 @@
   // The fewest bytes a body will take: text takes at least a byte a unit. A
   // call the host would refuse for its size is refused here, with the host's
   // words, before the engine copies it into the host's process.
-  function tooLarge(data) {
-    if (data === undefined || data === null) return false;
-    const size = typeof data === 'string' ? data.length : data.byteLength;
-    return size > callSizeLimit;
+  function bodySize(data) {
+    if (data === undefined || data === null) return 0;
+    return typeof data === 'string' ? data.length : data.byteLength;
   }
+
+  const tooLarge = (data) => bodySize(data) > callSizeLimit;
 
   function fallBack(call, reason) {
     console.warn('IPC custom protocol failed, the host will now use the postMessage interface instead', reason);
@@ -90,26 +99,49 @@
     postOverScriptMessage(call);
   }
 
+  // Starts the calls that waited, in order, as far as the room allows; the
+  // custom scheme may have failed for good while they waited.
+  function startWaiting() {
+    while (waiting.length > 0 && bytesInFlight + bodySize(waiting[0].data) <= callsInFlightLimit) {
+      const call = waiting.shift();
+      if (customProtocolIpcFailed) {
+        postOverScriptMessage(call);
+      } else {
+        fetchOverCustomProtocol(call);
+      }
+    }
+  }
+
   function postOverCustomProtocol(call) {
     if (tooLarge(call.data)) {
       answer(call.error, callTooLarge);
       return;
     }
+    waiting.push(call);
+    startWaiting();
+  }
+
+  function fetchOverCustomProtocol(call) {
+    const size = bodySize(call.data);
+    bytesInFlight += size;
+    const settled = (then) => (value) => {
+      bytesInFlight -= size;
+      then(value);
+      startWaiting();
+    };
     const headers = callHeaders(call);
     headers['Content-Type'] = call.contentType === 'application/json' ? call.contentType : 'application/octet-stream';
     headers['Shell-Callback'] = text(call.callback);
     headers['Shell-Error'] = text(call.error);
     headers['Shell-Invoke-Key'] = __SHELL_INVOKE_KEY__;
-    fetch(address(call.cmd), { method: 'POST', body: call.data, headers }).then(
-      (response) => {
-        const target = response.headers.get('Shell-Response') === 'ok' ? call.callback : call.error;
-        return readBody(response).then(
-          (body) => answer(target, body),
-          (reason) => fallBack(call, reason),
-        );
-      },
-      (reason) => fallBack(call, reason),
-    );
+    const fallBackFor = settled((reason) => fallBack(call, reason));
+    fetch(address(call.cmd), { method: 'POST', body: call.data, headers }).then((response) => {
+      const target = response.headers.get('Shell-Response') === 'ok' ? call.callback : call.error;
+      return readBody(response).then(
+        settled((body) => answer(target, body)),
+        fallBackFor,
+      );
+    }, fallBackFor);
   }
 
   // Bytes that reach the message transport travel as the JSON the page's
@@ -145,15 +177,18 @@
     handler.postMessage(envelope);
   }
 
-  channel.addEventListener(callEvent, (event) => {
-    const call = event.detail;
-    if (!isCall(call)) return;
+  function send(call) {
     const customProtocolAllowed = osName !== 'android' || call.cmd === fetchChannelDataCommand;
     if (!customProtocolIpcFailed && customProtocolAllowed) {
       postOverCustomProtocol(call);
     } else {
       postOverScriptMessage(call);
     }
+  }
+
+  channel.addEventListener(callEvent, (event) => {
+    const call = event.detail;
+    if (isCall(call)) send(call);
   });
 
   // What a page hands window.ipc goes to the host as it is, within the size

@@ -48,7 +48,7 @@ const cloneSource = `(function clone(value) {
 })`;
 
 // The event classes of one world, and its view of the shared channel.
-function eventWorld(context, channel) {
+function eventWorld(context, channel, listenerFailed) {
   const clone = vm.runInContext(cloneSource, context);
   class FakeEventTarget {
     addEventListener(type, listener) {
@@ -58,7 +58,13 @@ function eventWorld(context, channel) {
       for (const entry of [...channel]) {
         if (entry.type !== event.type) continue;
         const detail = entry.world === world ? event.detail : entry.world.clone(event.detail);
-        entry.listener(new entry.world.CustomEvent(event.type, { detail }));
+        // As in the engine, a listener that throws stops neither the others
+        // nor the dispatcher; the error is reported on its own.
+        try {
+          entry.listener(new entry.world.CustomEvent(event.type, { detail }));
+        } catch (error) {
+          listenerFailed(error);
+        }
       }
       return true;
     }
@@ -94,6 +100,7 @@ function openPage(name, transform = (sources) => sources) {
     warnings: [],
     errors: [],
     unhandled: [],
+    listenerErrors: [],
     listeners: {},
     reply: () => new Promise(() => {}),
   };
@@ -115,7 +122,7 @@ function openPage(name, transform = (sources) => sources) {
       Response,
       location: { href: 'https://terminal.tovrel.com/app?x=1' },
     });
-    const events = eventWorld(context, channel);
+    const events = eventWorld(context, channel, (error) => page.listenerErrors.push(error));
     const window = vm.runInContext('globalThis.window = globalThis', context);
     window.EventTarget = events.EventTarget;
     window.CustomEvent = events.CustomEvent;

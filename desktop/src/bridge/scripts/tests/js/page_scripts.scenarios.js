@@ -153,6 +153,28 @@ scenario('a page callback that throws does not send its call again', async () =>
   assert.strictEqual(page.fetches.length, 1);
   assert.strictEqual(page.posted.length, 0);
   assert.deepStrictEqual(page.warnings, []);
+  assert.deepStrictEqual(page.listenerErrors.map((error) => error.message), ['page bug'], 'reported on its own');
+});
+
+scenario('large calls wait, in order, until earlier ones leave room', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  const answers = [];
+  page.reply = () => new Promise((resolve) => answers.push(() => resolve(jsonReply(false, 'refused'))));
+  const body = page.run('new Uint8Array(64 * 1024 * 1024)');
+  const settled = (call) => call.catch((reason) => reason);
+  const calls = ['a', 'b', 'c', 'd'].map((name) => settled(internals.invoke(name, body)));
+  const small = settled(internals.invoke('small'));
+  assert.deepStrictEqual(page.commands(), ['a', 'b'], 'two bodies of 64 MiB fill the room');
+  answers.shift()();
+  assert.strictEqual(await calls[0], 'refused');
+  assert.deepStrictEqual(page.commands(), ['a', 'b', 'c'], 'the next waiting call starts, and only it');
+  answers.shift()();
+  answers.shift()();
+  assert.strictEqual(await calls[2], 'refused');
+  assert.deepStrictEqual(page.commands(), ['a', 'b', 'c', 'd', 'small'], 'in the order they were made');
+  for (const answer of answers) answer();
+  assert.deepStrictEqual(await Promise.all([calls[1], calls[3], small]), ['refused', 'refused', 'refused']);
 });
 
 scenario('callbacks run once when asked and warn when missing', () => {
