@@ -12,6 +12,7 @@
 #include "bridge/invoke/reply.hpp"
 #include "bridge/invoke/scheme_response.hpp"
 #include "bridge/scripts/template.hpp"
+#include "bridge/tests/recording_webviews.hpp"
 #include "support/answer_scripts.hpp"
 #include "support/fuzz_check.hpp"
 #include "web/text_encoding.hpp"
@@ -27,16 +28,12 @@ using tovrel::fuzz::read_json;
 constexpr std::uint32_t success_id = 11;
 constexpr std::uint32_t error_id = 22;
 
-std::string_view body_of(const tovrel::platform::SchemeResponse& response) {
-  return {reinterpret_cast<const char*>(response.body.data()), response.body.size()};
-}
-
 void check_value_answer(const CallReply& reply, const json& value) {
   check(read_json(reply.json, "an answer is JSON") == value, "an answer reads back as its value", reply.json);
   const auto response = tovrel::bridge::answer_response(reply);
   check(tovrel::find_header(response.headers, "Shell-Response") == "ok", "a value answer is a success");
-  check(read_json(body_of(response), "a response body is JSON") == value, "a response body reads back as the value",
-        reply.json);
+  check(read_json(tovrel::bridge::testing::body_text(response), "a response body is JSON") == value,
+        "a response body reads back as the value", reply.json);
   const auto callback = read_callback_script(tovrel::bridge::answer_script(reply, success_id, error_id));
   check(callback.id == success_id && callback.argument == value, "a value reaches the success callback intact",
         reply.json);
@@ -64,7 +61,7 @@ void check_text_answer(std::string_view text) {
 void check_raw_answer(std::string_view bytes) {
   const CallReply reply = CallReply::success_raw({bytes.begin(), bytes.end()});
   const auto response = tovrel::bridge::answer_response(reply);
-  check(body_of(response) == bytes, "raw bytes are the response body as they are");
+  check(tovrel::bridge::testing::body_text(response) == bytes, "raw bytes are the response body as they are");
   const auto callback = read_callback_script(tovrel::bridge::answer_script(reply, success_id, error_id));
   json expected = json::array();
   for (const char byte : bytes) expected.push_back(static_cast<std::uint8_t>(byte));

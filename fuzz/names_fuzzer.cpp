@@ -18,7 +18,7 @@
 #include "context/window_settings.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
-#include "ui/shell/window_description.hpp"
+#include "ui/shell/native_window_from_settings.hpp"
 
 namespace {
 

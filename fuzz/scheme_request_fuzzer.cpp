@@ -12,9 +12,11 @@
 #include <variant>
 #include <vector>
 
-#include "bridge/access/origin_test.hpp"
+#include "base/ascii.hpp"
+#include "bridge/access/local_origin_rule.hpp"
 #include "bridge/invoke/scheme_request_parser.hpp"
 #include "bridge/scripts/page_names.hpp"
+#include "bridge/tests/recording_webviews.hpp"
 #include "support/answer_scripts.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
@@ -46,19 +48,14 @@ SchemeRequest read_request(tovrel::fuzz::FuzzInput& input) {
   return request;
 }
 
-std::string_view body_of(const SchemeResponse& response) {
-  return {reinterpret_cast<const char*>(response.body.data()), response.body.size()};
-}
-
 void check_command_round_trip(std::string_view text) {
-  static constexpr std::string_view hex = "0123456789ABCDEF";
   const std::string command = tovrel::web::to_valid_utf8(text);
   std::string uri = "ipc://localhost/";
   for (const char c : command) {
     const auto byte = static_cast<std::uint8_t>(c);
     uri += '%';
-    uri += hex[byte >> 4];
-    uri += hex[byte & 0x0F];
+    uri += tovrel::upper_hex_digit(byte >> 4);
+    uri += tovrel::upper_hex_digit(byte);
   }
   uri += "?query#fragment";
   check(tovrel::bridge::command_from_uri(uri) == command, "a percent-encoded command reads back", uri);
@@ -70,11 +67,11 @@ void check_call_answer(const BridgeCall& call, const std::vector<SchemeResponse>
   check(response.status == 200, "a call's answer has status 200");
   check(tovrel::find_header(response.headers, "Shell-Response") == "error",
         "the shipped access list refuses every call", call.command);
-  const auto message = tovrel::fuzz::read_json(body_of(response), "a refusal is JSON");
-  check(message.is_string(), "a refusal is a message", body_of(response));
+  const auto message = tovrel::fuzz::read_json(tovrel::bridge::testing::body_text(response), "a refusal is JSON");
+  check(message.is_string(), "a refusal is a message", tovrel::bridge::testing::body_text(response));
   if (!tovrel::bridge::is_local(call.url) && call.command != tovrel::bridge::channel_fetch_command) {
     check(message == "Command " + call.command + " not allowed by ACL",
-          "a remote page's call ends with the access list's refusal", body_of(response));
+          "a remote page's call ends with the access list's refusal", tovrel::bridge::testing::body_text(response));
   }
 }
 
@@ -109,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!parsed) {
     const std::string& refusal = parsed.error().message;
-    check(responses.size() == 1 && responses.front().status == 500 && body_of(responses.front()) == refusal,
+    check(responses.size() == 1 && responses.front().status == 500 &&
+              tovrel::bridge::testing::body_text(responses.front()) == refusal,
           "an unreadable request gets its reason back", refusal);
     return 0;
   }

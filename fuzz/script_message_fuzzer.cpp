@@ -12,7 +12,7 @@
 #include <string_view>
 #include <variant>
 
-#include "bridge/access/origin_test.hpp"
+#include "bridge/access/local_origin_rule.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
 #include "bridge/scripts/page_names.hpp"
 #include "support/answer_scripts.hpp"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/ascii.hpp"
 #include "support/fuzz_check.hpp"
 #include "support/fuzz_input.hpp"
 #include "web/url.hpp"
@@ -15,15 +16,12 @@
 
 namespace {
 
+using tovrel::is_ascii_alphanumeric;
 using tovrel::fuzz::check;
 using tovrel::web::Url;
 using tovrel::web::UrlPattern;
 
 enum class Escape { Punctuation, Everything };
-
-bool is_ascii_alphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 // A URL's components hold only ASCII, every other byte being percent-encoded.
 std::string escaped(std::string_view text, Escape escape) {

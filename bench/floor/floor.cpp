@@ -22,7 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "embedded_floor.hpp"
-#include "platform/gtk/acceleration_policy.hpp"
+#include "platform/gtk/gtk_acceleration_policy.hpp"
 
 namespace {
 

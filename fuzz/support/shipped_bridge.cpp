@@ -8,17 +8,6 @@
 
 namespace tovrel::fuzz {
 
-std::vector<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::snapshot() const { return {*find(webview_label)}; }
-
-std::optional<bridge::WebViewEntry> ShippedBridge::RecordingWebViews::find(std::string_view label) const {
-  if (label != webview_label) return std::nullopt;
-  auto record = [this](std::string script, const bridge::EvaluationDone& done) {
-    scripts.push_back(std::move(script));
-    if (done) done(Result<void>{});
-  };
-  return bridge::WebViewEntry{std::string(webview_label), std::string(webview_label), record};
-}
-
 ShippedBridge& ShippedBridge::instance() {
   // The host writes a line to standard error for every call with a wrong
   // key; millions of them would only slow the fuzzer down. The sanitizers
@@ -30,17 +19,20 @@ ShippedBridge& ShippedBridge::instance() {
 
 ShippedBridge::ShippedBridge()
     : context_(context::create_context(std::make_unique<context::AssetTable>(context::make_asset_table()),
-                                       context::compiled_remote_url, context::make_access_authority())),
+                                       context::compiled_remote_url, context::make_access_authority())
+                   .value()),
       events_(webviews_),
       calls_(std::string(invoke_key), context_, webviews_, events_,
              [](std::string_view window) -> std::optional<std::string> {
                if (window != webview_label) return std::nullopt;
                return "Tovrel Terminal";
-             }) {}
+             }) {
+  webviews_.add(std::string(webview_label), std::string(webview_label));
+}
 
 std::vector<std::string> ShippedBridge::take_scripts() {
-  std::vector<std::string> scripts;
-  scripts.swap(webviews_.scripts);
+  auto scripts = webviews_.evaluated(std::string(webview_label));
+  webviews_.forget_evaluated();
   return scripts;
 }
 

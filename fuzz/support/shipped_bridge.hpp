@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bridge/events/event_bus.hpp"
-#include "bridge/webview_registry.hpp"
+#include "bridge/tests/recording_webviews.hpp"
 #include "context/app_context.hpp"
 #include "ui/shell/page_calls.hpp"
 
@@ -29,17 +29,10 @@ class ShippedBridge {
   std::vector<std::string> take_scripts();
 
  private:
-  class RecordingWebViews final : public bridge::WebViewRegistry {
-   public:
-    std::vector<bridge::WebViewEntry> snapshot() const override;
-    std::optional<bridge::WebViewEntry> find(std::string_view label) const override;
-    mutable std::vector<std::string> scripts;
-  };
-
   ShippedBridge();
 
   context::AppContext context_;
-  RecordingWebViews webviews_;
+  bridge::testing::RecordingWebViews webviews_;
   bridge::EventBus events_;
   ui::PageCalls calls_;
 };

@@ -1,14 +1,29 @@
 // The local terminal's page: xterm.js fitted to the window, joined to a shell in a
 // pseudo-terminal of the server's over a WebSocket. Keys go out as binary messages
 // of UTF-8, the terminal's size as a text message {"columns": C, "rows": R}, and
-// everything the shell writes comes back as binary messages.
+// everything the shell writes comes back as binary messages. Characters take the
+// cells of Unicode 11, as the shell's C library counts them: an emoji or a CJK
+// character takes two. A screen reader reads the text from rows that xterm.js keeps
+// in the document for it.
 import { Terminal } from "/xterm/xterm.mjs";
 import { FitAddon } from "/xterm/addon-fit.mjs";
+import { Unicode11Addon } from "/xterm/addon-unicode11.mjs";
+import { keepPageKeys, storedFontSize } from "/shortcuts.js";
 
 const container = document.getElementById("terminal");
-const terminal = new Terminal({ fontFamily: "monospace", fontSize: 15, scrollback: 5000 });
+const terminal = new Terminal({
+  fontFamily: "monospace",
+  fontSize: storedFontSize(localStorage),
+  scrollback: 5000,
+  screenReaderMode: true,
+  // The Unicode version switch is one of xterm.js's proposed interfaces.
+  allowProposedApi: true,
+});
 const fit = new FitAddon();
 terminal.loadAddon(fit);
+terminal.loadAddon(new Unicode11Addon());
+terminal.unicode.activeVersion = "11";
+terminal.attachCustomKeyEventHandler(keepPageKeys({ terminal, storage: localStorage, refit: () => fit.fit() }));
 terminal.open(container);
 fit.fit();
 // Full screen, a resized window or a late web font: every change of the box refits

@@ -3,6 +3,7 @@ a program on a free port, its pages fetched over HTTP and its sessions driven
 over WebSockets, the way the page drives them."""
 
 import asyncio
+import contextlib
 import http.client
 import json
 import os
@@ -23,6 +24,7 @@ SERVER_DIR = pathlib.Path(__file__).resolve().parent.parent / "server"
 sys.path.insert(0, str(SERVER_DIR))
 
 from peer_user import peer_uid  # noqa: E402
+from terminal_server import MOST_SESSIONS  # noqa: E402
 
 SERVER = SERVER_DIR / "terminal_server.py"
 SHELL = ["/bin/bash", "--norc", "--noprofile"]
@@ -36,13 +38,16 @@ class RunningServer:
 
     def __init__(self, command, stop_with=None):
         self.home = tempfile.TemporaryDirectory(prefix="local-terminal-test-")
-        self._log = open(pathlib.Path(self.home.name) / "server.log", "w+")
+        self._log = pathlib.Path(self.home.name) / "server.log"
         arguments = [str(SERVER), "--port", "0"]
         if stop_with is not None:
             arguments += ["--stop-with", str(stop_with)]
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home.name, "LANG": "C.UTF-8"}
-        self.process = subprocess.Popen(arguments + ["--", *command], stdout=subprocess.PIPE, stderr=self._log,
-                                        env=environment, text=True)
+        # The server writes through a file offset of its own; one shared with log()'s
+        # reads would let a read and a write move it under each other.
+        with open(self._log, "w") as log:
+            self.process = subprocess.Popen(arguments + ["--", *command], stdout=subprocess.PIPE, stderr=log,
+                                            env=environment, text=True)
         self.address = self.process.stdout.readline().strip()
         if not self.address:
             raise AssertionError(f"the server announced no address: {self.log()}")
@@ -53,15 +58,13 @@ class RunningServer:
         return self.address.replace("http://", "ws://") + "session" + query
 
     def log(self):
-        self._log.seek(0)
-        return self._log.read()
+        return self._log.read_text()
 
     def stop(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             self.process.wait(timeout=TIMEOUT_S)
         self.process.stdout.close()
-        self._log.close()
         self.home.cleanup()
 
 
@@ -102,6 +105,14 @@ async def ask(websocket, command, pattern):
     return match
 
 
+async def close_of(websocket):
+    """The code and reason of the close the server sends, whatever output comes first."""
+    with unittest.TestCase().assertRaises(websockets.ConnectionClosed) as closed:
+        while True:
+            await websocket.recv()
+    return closed.exception.rcvd.code, closed.exception.rcvd.reason
+
+
 SIZE_COMMAND = "printf 'size=%s\\n' \"$(stty size)\""
 SIZE_ANSWER = rb"size=(\d+ \d+)"
 
@@ -122,10 +133,15 @@ class ServerTest(unittest.TestCase):
 
 
 class PagesTest(ServerTest):
-    def get(self, path, host=None):
+    def get(self, path, host=None, headers=()):
+        """Status, content type and body of a GET of `path`, sending `headers` (pairs,
+        repeats allowed) after the Host header."""
         connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=TIMEOUT_S)
         try:
-            connection.request("GET", path, headers={"Host": host or f"127.0.0.1:{self.server.port}"})
+            connection.putrequest("GET", path, skip_host=True, skip_accept_encoding=True)
+            for name, value in (("Host", host or f"127.0.0.1:{self.server.port}"), *headers):
+                connection.putheader(name, value)
+            connection.endheaders()
             response = connection.getresponse()
             return response.status, response.getheader("Content-Type"), response.read()
         finally:
@@ -140,7 +156,11 @@ class PagesTest(ServerTest):
             ("/xterm/xterm.mjs", 200, "text/javascript; charset=utf-8"),
             ("/xterm/xterm.css", 200, "text/css; charset=utf-8"),
             ("/xterm/addon-fit.mjs", 200, "text/javascript; charset=utf-8"),
+            ("/xterm/addon-unicode11.mjs", 200, "text/javascript; charset=utf-8"),
+            ("/shortcuts.js", 200, "text/javascript; charset=utf-8"),
             ("/xterm/", 404, None),
+            # What urlsplit() reads as an unclosed IPv6 host.
+            ("//[x/", 404, None),
             ("/../server/terminal_server.py", 404, None),
             ("/node_modules/@xterm/xterm/package.json", 404, None),
         ]
@@ -156,7 +176,7 @@ class PagesTest(ServerTest):
         _, _, page = self.get("/")
         _, _, script = self.get("/terminal.js")
         referenced = re.findall(rb'(?:href|src)="([^"]+)"', page) + re.findall(rb'from "([^"]+)"', script)
-        self.assertEqual(len(referenced), 4)
+        self.assertEqual(len(referenced), 6)
         for path in referenced:
             with self.subTest(path=path):
                 self.assertEqual(self.get(path.decode())[0], 200)
@@ -166,6 +186,21 @@ class PagesTest(ServerTest):
         for host in ("terminal.example", f"127.0.0.1:{self.server.port + 1}", "127.0.0.1"):
             with self.subTest(host=host):
                 self.assertEqual(self.get("/", host)[0], 421)
+
+    def test_a_repeated_host_or_origin_is_refused_without_a_trace(self):
+        own = f"127.0.0.1:{self.server.port}"
+        handshake = [("Upgrade", "websocket"), ("Connection", "Upgrade"), ("Sec-WebSocket-Version", "13"),
+                     ("Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ==")]
+        cases = [
+            # path, headers after the first Host, status
+            ("/", [("Host", own)], 421),
+            ("/", [("Host", "terminal.example")], 421),
+            ("/session", [("Origin", self.server.origin), ("Origin", self.server.origin), *handshake], 403),
+        ]
+        for path, headers, status in cases:
+            with self.subTest(headers=headers):
+                self.assertEqual(self.get(path, headers=headers)[0], status)
+        self.assertNotIn("Traceback", self.server.log())
 
 
 class SessionTest(ServerTest):
@@ -194,9 +229,8 @@ class SessionTest(ServerTest):
         self.assertEqual(self.run_async(sizes()), [b"30 100", b"40 120"])
 
     def test_sizes_that_no_terminal_has_are_ignored(self):
-        bad_queries = ["", "?columns=0&rows=30", "?columns=abc&rows=30", "?columns=100", "?columns=5000&rows=30",
-                       "?columns=-3&rows=-3", "?columns=1e3&rows=30", "?columns=%2B100&rows=30"]
-        bad_messages = ["not json", "[120, 40]", '{"columns": 120}', '{"columns": "120", "rows": "x"}',
+        bad_queries = ["", "?columns=0&rows=30", "?columns=100", "?columns=5000&rows=30", "?columns=&rows=30"]
+        bad_messages = ["[120, 40]", '{"columns": 120}', '{"columns": "120", "rows": "x"}',
                         '{"columns": 0, "rows": 40}', '{"columns": 120.5, "rows": 40}', '{"columns": 99999, "rows": 1}',
                         '{"columns": true, "rows": true}', "null", "{}"]
 
@@ -215,6 +249,43 @@ class SessionTest(ServerTest):
                 return (await ask(websocket, SIZE_COMMAND, SIZE_ANSWER))[1]
 
         self.assertEqual(self.run_async(size_after_bad_messages()), b"30 100")
+
+    def test_input_that_is_not_the_protocol_closes_the_session_as_bad_data(self):
+        queries = [
+            "?columns=abc&rows=30", "?columns=-3&rows=-3", "?columns=1e3&rows=30", "?columns=%2B100&rows=30",
+            "?columns=100&rows=%20%2030",
+            # Digits of other kinds, which str.isdigit() and int() take.
+            "?columns=%C2%B2&rows=30", "?columns=%D9%A1%D9%A0%D9%A0&rows=30", "?columns=%EF%BC%91&rows=30",
+            # Not UTF-8 once decoded.
+            "?columns=%FF&rows=30",
+            # More digits than any size has.
+            "?columns=" + "9" * 1000 + "&rows=30", "?columns=0000000100&rows=30",
+        ]
+        messages = ["not json", "[" * 100_000, '{"columns": [' * 50_000, '{"columns": 1' + "0" * 5000 + ', "rows": 40}',
+                    '{"columns": 120, "rows": 40' + " " * 300 + "}", '{"columns": 120, "rows": 40} trailing']
+
+        async def close_after_query(query):
+            async with self.connect(query) as websocket:
+                return (await close_of(websocket))[0]
+
+        async def close_after_message(message):
+            async with self.connect("?columns=100&rows=30") as websocket:
+                await ask(websocket, SIZE_COMMAND, SIZE_ANSWER)
+                await websocket.send(message)
+                return (await close_of(websocket))[0]
+
+        for query in queries:
+            with self.subTest(query=query[:60]):
+                self.assertEqual(self.run_async(close_after_query(query)), 1007)
+        self.assertNotIn("started", self.server.log())
+        for message in messages:
+            with self.subTest(message=message[:60]):
+                self.assertEqual(self.run_async(close_after_message(message)), 1007)
+        log = self.server.log()
+        self.assertEqual(log.count("closed on bad input"), len(queries) + len(messages), log)
+        self.assertNotIn("Traceback", log)
+        # The shell of each closed session was hung up like any other.
+        self.assertTrue(wait_until(lambda: self.server.log().count(": /bin/bash ") == len(messages)))
 
     def test_long_output_arrives_whole_and_in_order(self):
         async def numbers():
@@ -245,13 +316,9 @@ class SessionTest(ServerTest):
         async def leave():
             async with self.connect() as websocket:
                 await websocket.send(b"exit 3\r")
-                with self.assertRaises(websockets.ConnectionClosedOK) as closed:
-                    while True:
-                        await websocket.recv()
-                return closed.exception.rcvd
+                return await close_of(websocket)
 
-        close = self.run_async(leave())
-        self.assertEqual((close.code, close.reason), (1000, "The shell ended with status 3"))
+        self.assertEqual(self.run_async(leave()), (1000, "The shell ended with status 3"))
         self.assertTrue(wait_until(lambda: "ended with status 3" in self.server.log()), self.server.log())
 
     def test_leaving_the_page_hangs_up_the_shell_and_its_jobs(self):
@@ -273,6 +340,35 @@ class SessionTest(ServerTest):
         first, second = self.run_async(shell_pid()), self.run_async(shell_pid())
         self.assertNotEqual(first, second)
         self.assertTrue(wait_until(lambda: gone(first) and gone(second)))
+
+
+class SessionCapTest(ServerTest):
+    # A shell would do, but a few hundred processes fewer start.
+    command = ["/bin/cat"]
+
+    def test_refuses_sessions_beyond_the_most_it_runs_until_one_ends(self):
+        def started():
+            return self.server.log().count(": started")
+
+        async def fill_then_overflow():
+            async with contextlib.AsyncExitStack() as running:
+                sessions = [await running.enter_async_context(self.connect()) for _ in range(MOST_SESSIONS)]
+                self.assertTrue(await asyncio.to_thread(wait_until, lambda: started() == MOST_SESSIONS),
+                                self.server.log())
+                async with self.connect() as refused:
+                    self.assertEqual(await close_of(refused),
+                                     (1013, f"This server runs at most {MOST_SESSIONS} sessions at once"))
+                await sessions[0].close()
+                self.assertTrue(await asyncio.to_thread(wait_until, lambda: "session 1: /bin/cat" in self.server.log()))
+                async with self.connect() as admitted:
+                    # cat echoes what it is sent, through the terminal.
+                    await admitted.send(b"still here\r")
+                    await read_until(admitted, rb"still here")
+
+        self.run_async(fill_then_overflow())
+        log = self.server.log()
+        self.assertEqual(started(), MOST_SESSIONS + 1, log)
+        self.assertEqual(log.count(f"refused, {MOST_SESSIONS} sessions are running"), 1, log)
 
 
 class StubbornShellTest(ServerTest):

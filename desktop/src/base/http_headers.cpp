@@ -2,20 +2,19 @@
 
 #include <algorithm>
 
-namespace tovrel {
-namespace {
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+#include "base/ascii.hpp"
 
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
-}  // namespace
+namespace tovrel {
 
 std::optional<std::string_view> find_header(const Headers& headers, std::string_view name) {
   for (const auto& header : headers) {
-    if (equal_ignoring_ascii_case(header.name, name)) return header.value;
+    if (equals_ignoring_ascii_case(header.name, name)) return header.value;
   }
   return std::nullopt;
+}
+
+bool is_visible_header_value(std::string_view value) {
+  return std::ranges::all_of(value, [](char c) { return c == '\t' || is_ascii_printable(c); });
 }
 
 }  // namespace tovrel

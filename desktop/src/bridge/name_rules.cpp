@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "base/ascii.hpp"
 #include "web/text_encoding.hpp"
 
 namespace tovrel::bridge {
@@ -16,10 +17,7 @@ locale_t unicode_ctype() {
 }
 
 bool is_alphanumeric(char32_t code_point) {
-  if (code_point < 0x80) {
-    return (code_point >= '0' && code_point <= '9') || (code_point >= 'a' && code_point <= 'z') ||
-           (code_point >= 'A' && code_point <= 'Z');
-  }
+  if (code_point < 0x80) return is_ascii_alphanumeric(static_cast<char>(code_point));
   const locale_t locale = unicode_ctype();
   return locale != static_cast<locale_t>(nullptr) && iswalnum_l(static_cast<wint_t>(code_point), locale) != 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/ascii.hpp"
+
 namespace tovrel::content {
 namespace {
 
@@ -81,11 +83,6 @@ constexpr auto utf16_be_bom = "\xFE\xFF"sv;
 constexpr auto utf16_le_bom = "\xFF\xFE"sv;
 constexpr std::size_t text_sample_length = 512;
 
-char ascii_lower(std::uint8_t byte) {
-  const auto c = static_cast<char>(byte);
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool matches_at(Bytes bytes, std::size_t offset, std::string_view expected) {
   if (offset > bytes.size() || bytes.size() - offset < expected.size()) return false;
   return std::ranges::equal(bytes.subspan(offset, expected.size()), expected,
@@ -146,7 +143,9 @@ bool is_mpeg_audio_frame(Bytes bytes) {
   return bitrate_index != 0xF && sample_rate_index != 0x3;
 }
 
-bool is_white_space(std::uint8_t byte) { return " \t\n\r\f"sv.find(static_cast<char>(byte)) != std::string_view::npos; }
+bool is_white_space(std::uint8_t byte) {
+  return ascii_whitespace.find(static_cast<char>(byte)) != std::string_view::npos;
+}
 
 std::optional<std::string_view> detect_markup(Bytes bytes) {
   std::size_t start = matches_at(bytes, 0, utf8_bom) ? utf8_bom.size() : 0;
@@ -154,7 +153,8 @@ std::optional<std::string_view> detect_markup(Bytes bytes) {
   const auto rest = bytes.subspan(start);
   for (const auto& [prefix, mime_type, needs_name_end] : markup_starts) {
     if (rest.size() < prefix.size()) continue;
-    if (!std::ranges::equal(rest.first(prefix.size()), prefix, {}, ascii_lower)) continue;
+    const auto lowered = [](std::uint8_t byte) { return to_ascii_lower(static_cast<char>(byte)); };
+    if (!std::ranges::equal(rest.first(prefix.size()), prefix, {}, lowered)) continue;
     if (!needs_name_end) return mime_type;
     if (rest.size() > prefix.size() && (rest[prefix.size()] == '>' || is_white_space(rest[prefix.size()]))) {
       return mime_type;

@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "base/ascii.hpp"
 #include "content/content_type_detector.hpp"
-#include "web/text_encoding.hpp"
 
 namespace tovrel::content {
 namespace {
@@ -40,7 +40,7 @@ constexpr std::array extension_types{
 // after that dot stays part of the extension.
 std::string extension_of(std::string_view path) {
   const auto dot = path.rfind('.');
-  return web::to_ascii_lower(dot == std::string_view::npos ? path : path.substr(dot + 1));
+  return to_ascii_lower(dot == std::string_view::npos ? path : path.substr(dot + 1));
 }
 
 std::optional<ExtensionType> find_extension_type(std::string_view extension) {

@@ -1,6 +1,5 @@
 #include "context/app_context.hpp"
 
-#include <stdexcept>
 #include <utility>
 
 #include "context/identifier.hpp"
@@ -11,31 +10,24 @@ namespace {
 constexpr std::string_view product_name = "Tovrel Terminal";
 constexpr std::string_view version_text = "1.0.0";
 
-web::Url parse_remote_url(std::string_view remote_url) {
+Result<web::Url> parse_remote_url(std::string_view remote_url) {
   auto url = web::parse_url(remote_url);
-  if (!url) {
-    throw std::runtime_error("the remote address \"" + std::string(remote_url) + "\" is not an absolute URL");
-  }
+  if (!url) return Error{"the remote address \"" + std::string(remote_url) + "\" is not an absolute URL"};
   return std::move(*url);
-}
-
-SemanticVersion parse_version(std::string_view text) {
-  auto version = parse_semantic_version(text);
-  if (!version) throw std::runtime_error(version.error().message);
-  return std::move(version).value();
 }
 
 }  // namespace
 
-AppContext create_context(std::unique_ptr<Assets> assets, std::string_view remote_url,
-                          AccessAuthority access_authority) {
-  if (!assets) throw std::runtime_error("the application context needs its built-in content");
+Result<AppContext> create_context(std::unique_ptr<Assets> assets, std::string_view remote_url,
+                                  AccessAuthority access_authority) {
+  if (!assets) return Error{"the application context needs its built-in content"};
 
-  const web::Url remote = parse_remote_url(remote_url);
+  TOVREL_TRY(const web::Url remote, parse_remote_url(remote_url));
   HostTexts texts{std::string(product_name), std::string(version_text), identifier_from_host(remote.host)};
   HostConfig config = host_config(std::move(texts), main_window_settings(remote));
 
-  PackageIdentity identity = host_package_identity(parse_version(version_text));
+  TOVREL_TRY(SemanticVersion version, parse_semantic_version(version_text));
+  PackageIdentity identity = host_package_identity(std::move(version));
 
   return AppContext{
       .config = std::move(config),

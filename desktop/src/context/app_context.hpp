@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "context/access_authority.hpp"
+#include "base/result.hpp"
+#include "context/access/access_authority.hpp"
 #include "context/assets.hpp"
 #include "context/default_window_icon.hpp"
 #include "context/desktop_icons.hpp"
@@ -36,9 +37,9 @@ struct AppContext {
 // application's address and the access list. Every input is a compiled-in
 // constant in the shipped program, so a failure is a defect of the build:
 // an address that is not an absolute URL, a version that is not a semantic
-// version or missing content throws std::runtime_error with the reason, for
-// the caller to report as fatal.
-AppContext create_context(std::unique_ptr<Assets> assets, std::string_view remote_url,
-                          AccessAuthority access_authority);
+// version or missing content comes back as the Error, for the caller to
+// report as fatal.
+Result<AppContext> create_context(std::unique_ptr<Assets> assets, std::string_view remote_url,
+                                  AccessAuthority access_authority);
 
 }  // namespace tovrel::context

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/ascii.hpp"
+
 namespace tovrel::context {
 namespace {
 
@@ -26,7 +28,7 @@ std::string identifier_from_host(std::string_view host) {
   std::string identifier;
   for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
     if (!identifier.empty()) identifier += '.';
-    for (const char c : *label) identifier += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    identifier += to_ascii_lower(*label);
   }
   return identifier;
 }

@@ -4,16 +4,16 @@
 #include <charconv>
 #include <optional>
 
+#include "base/ascii.hpp"
+
 namespace tovrel::context {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool is_numeric(std::string_view identifier) {
-  return !identifier.empty() && std::all_of(identifier.begin(), identifier.end(), is_digit);
+  return !identifier.empty() && std::ranges::all_of(identifier, is_ascii_digit);
 }
 
-bool is_identifier_char(char c) { return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
+bool is_identifier_char(char c) { return is_ascii_alphanumeric(c) || c == '-'; }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;

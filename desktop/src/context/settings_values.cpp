@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/ascii.hpp"
+
 namespace tovrel::context::settings_values {
 namespace {
 
@@ -86,15 +88,8 @@ Result<void> require_member(const json& object, const char* key) {
 
 Result<void> decode_byte(const json& value, std::uint8_t& out) {
   std::uint64_t number = 0;
-  if (auto decoded = decode_unsigned(value, 255, number); !decoded) return decoded;
+  TOVREL_TRY_VOID(decode_unsigned(value, 255, number));
   out = static_cast<std::uint8_t>(number);
-  return {};
-}
-
-std::optional<std::uint8_t> hex_digit(char c) {
-  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
   return {};
 }
 
@@ -110,7 +105,7 @@ Result<void> decode_hex_colour(std::string_view text, Rgba& out) {
   for (std::size_t channel = 0; channel < channels; ++channel) {
     unsigned value = 0;
     for (std::size_t k = 0; k < digits_per_channel; ++k) {
-      const auto digit = hex_digit(text[channel * digits_per_channel + k]);
+      const auto digit = hex_digit_value(text[channel * digits_per_channel + k]);
       if (!digit) return Error{refusal};
       value = value * 16 + *digit;
     }
@@ -156,13 +151,13 @@ Result<void> decode(const json& value, WindowUrl& out) {
 
 Result<void> decode(const json& value, NewWindowRule& out) {
   if (!value.is_object()) return Error{"expected an object with an \"action\""};
-  if (auto decoded = require_member(value, "action"); !decoded) return decoded;
+  TOVREL_TRY_VOID(require_member(value, "action"));
   NewWindowRule rule;
   if (auto decoded = decode_enum(value.at("action"), rule.action, new_window_action_names); !decoded) {
     return Error{"action: " + decoded.error().message};
   }
   if (rule.action != NewWindowRule::Action::Deny) {
-    if (auto decoded = decode_member(value, "urls", rule.urls); !decoded) return decoded;
+    TOVREL_TRY_VOID(decode_member(value, "urls", rule.urls));
   }
   out = std::move(rule);
   return {};
@@ -188,8 +183,8 @@ Result<void> decode(const json& value, PreventOverflow& out) {
   constexpr auto u32_max = std::numeric_limits<std::uint32_t>::max();
   std::uint64_t width = 0;
   std::uint64_t height = 0;
-  if (auto decoded = require_member(value, "width"); !decoded) return decoded;
-  if (auto decoded = require_member(value, "height"); !decoded) return decoded;
+  TOVREL_TRY_VOID(require_member(value, "width"));
+  TOVREL_TRY_VOID(require_member(value, "height"));
   if (auto decoded = decode_unsigned(value.at("width"), u32_max, width); !decoded)
     return Error{"width: " + decoded.error().message};
   if (auto decoded = decode_unsigned(value.at("height"), u32_max, height); !decoded)
@@ -201,10 +196,10 @@ Result<void> decode(const json& value, PreventOverflow& out) {
 Result<void> decode(const json& value, WindowEffects& out) {
   if (!value.is_object()) return Error{"expected an object"};
   WindowEffects effects;
-  if (auto decoded = decode_member(value, "effects", effects.effects); !decoded) return decoded;
-  if (auto decoded = decode_member(value, "state", effects.state); !decoded) return decoded;
-  if (auto decoded = decode_member(value, "radius", effects.radius); !decoded) return decoded;
-  if (auto decoded = decode_member(value, "color", effects.color); !decoded) return decoded;
+  TOVREL_TRY_VOID(decode_member(value, "effects", effects.effects));
+  TOVREL_TRY_VOID(decode_member(value, "state", effects.state));
+  TOVREL_TRY_VOID(decode_member(value, "radius", effects.radius));
+  TOVREL_TRY_VOID(decode_member(value, "color", effects.color));
   out = std::move(effects);
   return {};
 }
@@ -234,11 +229,11 @@ Result<void> decode(const json& value, Rgba& out) {
 
 Result<void> decode(const json& value, LogicalPosition& out) {
   if (!value.is_object()) return Error{"expected an object with \"x\" and \"y\""};
-  if (auto decoded = require_member(value, "x"); !decoded) return decoded;
-  if (auto decoded = require_member(value, "y"); !decoded) return decoded;
+  TOVREL_TRY_VOID(require_member(value, "x"));
+  TOVREL_TRY_VOID(require_member(value, "y"));
   LogicalPosition position;
-  if (auto decoded = decode_member(value, "x", position.x); !decoded) return decoded;
-  if (auto decoded = decode_member(value, "y", position.y); !decoded) return decoded;
+  TOVREL_TRY_VOID(decode_member(value, "x", position.x));
+  TOVREL_TRY_VOID(decode_member(value, "y", position.y));
   out = position;
   return {};
 }

@@ -40,7 +40,7 @@ Result<void> decode(const nlohmann::json& json, std::optional<T>& out) {
     return {};
   }
   T value{};
-  if (auto decoded = decode(json, value); !decoded) return decoded;
+  TOVREL_TRY_VOID(decode(json, value));
   out = std::move(value);
   return {};
 }

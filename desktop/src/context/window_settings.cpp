@@ -1,19 +1,10 @@
 #include "context/window_settings.hpp"
 
-#include <algorithm>
 #include <utility>
 
+#include "base/ascii.hpp"
+
 namespace tovrel::context {
-namespace {
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
-
 WindowUrl window_url_from(web::Url url) {
   if (url.scheme == "http" || url.scheme == "https") return ExternalUrl{std::move(url)};
   return CustomSchemeUrl{std::move(url)};

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.hpp"
 #include "context/settings_values.hpp"
 #include "context/window_settings.hpp"
 
@@ -87,9 +88,9 @@ std::vector<std::string> spellings_of(std::string_view key) {
   if (key == "windowClassname") return spellings;
   std::string kebab;
   for (const char c : key) {
-    if (c >= 'A' && c <= 'Z') {
+    if (is_ascii_upper_alpha(c)) {
       kebab += '-';
-      kebab += static_cast<char>(c - 'A' + 'a');
+      kebab += to_ascii_lower(c);
     } else {
       kebab += c;
     }

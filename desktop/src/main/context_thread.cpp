@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "main/fatal.hpp"
@@ -12,8 +13,8 @@ namespace tovrel::entry {
 namespace {
 
 struct Work {
-  std::function<context::AppContext()> build;
-  std::optional<context::AppContext> result;
+  std::function<Result<context::AppContext>()> build;
+  std::optional<Result<context::AppContext>> result;
 };
 
 void* run_work(void* data) {
@@ -22,15 +23,14 @@ void* run_work(void* data) {
   try {
     work.result = work.build();
   } catch (const std::exception& error) {
-    write_fatal_report(context_thread_name,
-                       std::string("called a fallible step on an unexpected error value: ") + error.what());
+    work.result = Error{error.what()};
   }
   return nullptr;
 }
 
 }  // namespace
 
-std::optional<context::AppContext> create_context_on_worker(std::function<context::AppContext()> build) {
+Result<context::AppContext> create_context_on_worker(std::function<Result<context::AppContext>()> build) {
   Work work{std::move(build), std::nullopt};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
@@ -40,7 +40,7 @@ std::optional<context::AppContext> create_context_on_worker(std::function<contex
   pthread_attr_destroy(&attributes);
   if (created != 0) fatal(std::string("unable to create thread with 8MiB stack: ") + std::strerror(created));
   pthread_join(thread, nullptr);
-  return std::move(work.result);
+  return std::move(*work.result);
 }
 
 }  // namespace tovrel::entry

@@ -14,7 +14,7 @@ namespace tovrel::entry {
 // shipped_variant.cpp; test programs link a variant of their own instead, so
 // the shipped binary carries no test hooks and reads nothing at run time.
 struct HostVariant {
-  context::AppContext (*create_context)(std::unique_ptr<context::Assets> assets);
+  Result<context::AppContext> (*create_context)(std::unique_ptr<context::Assets> assets);
   ui::LifecycleHandler lifecycle_handler;
   std::function<void()> after_cleanup;
 };

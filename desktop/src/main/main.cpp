@@ -16,6 +16,11 @@ namespace {
 
 using namespace tovrel;
 
+// What a fatal report says before the reason, when a step the host expects to
+// succeed did not.
+constexpr std::string_view unexpected_error = "called a fallible step on an unexpected error value: ";
+constexpr std::string_view setup_failed = "Failed to setup app: ";
+
 ui::ShellBuilder make_builder() {
   try {
     auto key = bridge::generate_invoke_key();
@@ -23,7 +28,7 @@ ui::ShellBuilder make_builder() {
     // The backend linked in is the Linux one, so the menu follows Linux's ways.
     return ui::ShellBuilder{std::move(key), std::move(script), ui::linux_menu_conventions()};
   } catch (const std::exception& error) {
-    entry::fatal(std::string("called a fallible step on an unexpected error value: ") + error.what());
+    entry::fatal(std::string(unexpected_error) + error.what());
   }
 }
 
@@ -37,15 +42,15 @@ int main() {
   auto app_context =
       entry::create_context_on_worker([&assets, &variant] { return variant.create_context(std::move(assets)); });
   if (!app_context) {
+    entry::write_fatal_report(entry::context_thread_name, std::string(unexpected_error) + app_context.error().message);
     std::fputs("the generated application context failed fatally during its creation\n", stderr);
     return entry::fatal_exit_status;
   }
   platform::name_program(app_context->config.identifier);
   try {
-    ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context), variant.lifecycle_handler,
-                  variant.after_cleanup);
-  } catch (const ui::SetupFailure& failure) {
-    entry::fatal(failure.what());
+    const Error failure = ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context),
+                                        variant.lifecycle_handler, variant.after_cleanup);
+    entry::fatal(std::string(setup_failed) + failure.message);
   } catch (const std::exception& error) {
     entry::fatal(std::string("error while running the application: ") + error.what());
   }

@@ -5,7 +5,7 @@
 namespace tovrel::entry {
 namespace {
 
-context::AppContext create_shipped_context(std::unique_ptr<context::Assets> assets) {
+Result<context::AppContext> create_shipped_context(std::unique_ptr<context::Assets> assets) {
   return context::create_context(std::move(assets), context::compiled_remote_url, context::make_access_authority());
 }
 

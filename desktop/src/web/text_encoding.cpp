@@ -1,20 +1,14 @@
 #include "web/text_encoding.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
+
+#include "base/ascii.hpp"
 
 namespace tovrel::web {
 namespace {
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
-
-std::optional<std::uint8_t> hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-  return std::nullopt;
-}
 
 // What a lead byte promises: how many continuation bytes follow and the
 // range the first of them must fall in. The narrowed ranges after E0, ED, F0
@@ -61,12 +55,6 @@ Sequence measure_sequence(std::string_view bytes, std::size_t start) {
 
 }  // namespace
 
-std::string to_ascii_lower(std::string_view text) {
-  std::string lowered(text);
-  std::ranges::transform(lowered, lowered.begin(), ascii_lower);
-  return lowered;
-}
-
 std::string percent_decode(std::string_view text) {
   std::string decoded;
   decoded.reserve(text.size());
@@ -99,6 +87,15 @@ std::string to_valid_utf8(std::string_view bytes) {
     index += sequence.length;
   }
   return text;
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+  for (std::size_t index = 0; index < bytes.size();) {
+    const Sequence sequence = measure_sequence(bytes, index);
+    if (!sequence.valid) return false;
+    index += sequence.length;
+  }
+  return true;
 }
 
 std::optional<char32_t> next_code_point(std::string_view bytes, std::size_t& at) {

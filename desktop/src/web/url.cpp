@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.hpp"
 #include "web/text_encoding.hpp"
 #include "web/url_parts.hpp"
 
@@ -28,58 +29,10 @@ constexpr std::array<SpecialScheme, 6> special_schemes{{
     {"wss", 443},
 }};
 
-bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
-
-// Accepts well-formed UTF-8 only: no overlong forms, no surrogates, nothing
-// above U+10FFFF. A browser never hands over anything else, so other bytes
-// mean the input was damaged on the way.
-bool is_valid_utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned min_second = 0x80;
-    unsigned max_second = 0xBF;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) min_second = 0xA0;
-      if (lead == 0xED) max_second = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) min_second = 0x90;
-      if (lead == 0xF4) max_second = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto byte = static_cast<unsigned char>(text[i + k]);
-      const unsigned low = k == 1 ? min_second : 0x80;
-      const unsigned high = k == 1 ? max_second : 0xBF;
-      if (byte < low || byte > high) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // Leading and trailing controls and spaces go, and so do tabs and newlines
 // anywhere, so that a URL pasted across lines still parses.
 std::string strip_ignored_characters(std::string_view input) {
-  const auto is_c0_or_space = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-  while (!input.empty() && is_c0_or_space(input.front())) input.remove_prefix(1);
-  while (!input.empty() && is_c0_or_space(input.back())) input.remove_suffix(1);
+  input = trim(input, c0_control_or_space);
   std::string out;
   out.reserve(input.size());
   for (const char c : input) {
@@ -91,55 +44,62 @@ std::string strip_ignored_characters(std::string_view input) {
 std::optional<std::string> take_scheme(std::string_view& rest) {
   if (rest.empty() || !is_ascii_alpha(rest.front())) return std::nullopt;
   std::size_t end = 1;
-  while (end < rest.size() && (is_ascii_alpha(rest[end]) || is_ascii_digit(rest[end]) || rest[end] == '+' ||
-                               rest[end] == '-' || rest[end] == '.')) {
+  while (end < rest.size() &&
+         (is_ascii_alphanumeric(rest[end]) || rest[end] == '+' || rest[end] == '-' || rest[end] == '.')) {
     ++end;
   }
   if (end == rest.size() || rest[end] != ':') return std::nullopt;
-  std::string scheme;
-  std::transform(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(end), std::back_inserter(scheme),
-                 ascii_lower);
+  std::string scheme = to_ascii_lower(rest.substr(0, end));
   rest.remove_prefix(end + 1);
   return scheme;
 }
 
-bool is_separator(char c, bool special) { return c == '/' || (special && c == '\\'); }
+// The path rules of special schemes: a backslash separates as a slash does,
+// and a path is never empty.
+enum class SchemeRules { Special, Other };
+// Only "file" URLs keep a leading drive letter such as "C:".
+enum class DriveLetter { Kept, NotKept };
+
+bool is_separator(char c, SchemeRules rules) { return c == '/' || (rules == SchemeRules::Special && c == '\\'); }
 
 bool is_windows_drive_letter(std::string_view text) {
   return text.size() == 2 && is_ascii_alpha(text[0]) && (text[1] == ':' || text[1] == '|');
 }
 
-bool is_single_dot_segment(std::string_view segment) { return segment == "." || equals_ignoring_case(segment, "%2e"); }
+bool is_single_dot_segment(std::string_view segment) {
+  return segment == "." || equals_ignoring_ascii_case(segment, "%2e");
+}
 
 bool is_double_dot_segment(std::string_view segment) {
-  return segment == ".." || equals_ignoring_case(segment, ".%2e") || equals_ignoring_case(segment, "%2e.") ||
-         equals_ignoring_case(segment, "%2e%2e");
+  return segment == ".." || equals_ignoring_ascii_case(segment, ".%2e") ||
+         equals_ignoring_ascii_case(segment, "%2e.") || equals_ignoring_ascii_case(segment, "%2e%2e");
 }
 
 // Turns the hierarchical path after the authority into "/"-joined segments,
 // resolving "." and ".." the way browsers do. "file" URLs keep a leading
 // drive letter such as "C:" even when ".." would climb above it.
-std::string parse_list_path(std::string_view input, bool special, bool file) {
-  if (!input.empty() && is_separator(input.front(), special)) {
+std::string parse_list_path(std::string_view input, SchemeRules rules, DriveLetter drive) {
+  if (!input.empty() && is_separator(input.front(), rules)) {
     input.remove_prefix(1);
-  } else if (!special && input.empty()) {
+  } else if (rules == SchemeRules::Other && input.empty()) {
     return {};
   }
   std::vector<std::string> segments;
   while (true) {
     std::size_t end = 0;
-    while (end < input.size() && !is_separator(input[end], special)) ++end;
+    while (end < input.size() && !is_separator(input[end], rules)) ++end;
     const bool last = end == input.size();
     std::string segment;
     append_percent_encoded(segment, input.substr(0, end), EncodeSet::Path);
     if (is_double_dot_segment(segment)) {
-      const bool keeps_drive = file && segments.size() == 1 && is_windows_drive_letter(segments[0]);
+      const bool keeps_drive =
+          drive == DriveLetter::Kept && segments.size() == 1 && is_windows_drive_letter(segments[0]);
       if (!segments.empty() && !keeps_drive) segments.pop_back();
       if (last) segments.emplace_back();
     } else if (is_single_dot_segment(segment)) {
       if (last) segments.emplace_back();
     } else {
-      if (file && segments.empty() && is_windows_drive_letter(segment)) segment[1] = ':';
+      if (drive == DriveLetter::Kept && segments.empty() && is_windows_drive_letter(segment)) segment[1] = ':';
       segments.push_back(std::move(segment));
     }
     if (last) break;
@@ -165,7 +125,8 @@ bool parse_port(std::string_view digits, std::string_view scheme, std::optional<
 
 // Fills the user, password, host and port of url from the text between "//"
 // and the path.
-bool parse_authority(std::string_view authority, bool special, Url& url) {
+bool parse_authority(std::string_view authority, SchemeRules rules, Url& url) {
+  const bool special = rules == SchemeRules::Special;
   if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
     const auto userinfo = authority.substr(0, at);
     const auto colon = userinfo.find(':');
@@ -200,7 +161,7 @@ bool parse_authority(std::string_view authority, bool special, Url& url) {
 // "file" URLs have a host but no user, password or port; "localhost" means
 // the local machine and is written as no host at all.
 bool parse_file_hierarchy(std::string_view rest, Url& url) {
-  if (rest.size() >= 2 && is_separator(rest[0], true) && is_separator(rest[1], true)) {
+  if (rest.size() >= 2 && is_separator(rest[0], SchemeRules::Special) && is_separator(rest[1], SchemeRules::Special)) {
     rest.remove_prefix(2);
     const auto host_end = std::min(rest.find_first_of("/\\"), rest.size());
     const auto host_text = rest.substr(0, host_end);
@@ -214,7 +175,7 @@ bool parse_file_hierarchy(std::string_view rest, Url& url) {
       rest.remove_prefix(host_end);
     }
   }
-  url.path = parse_list_path(rest, true, true);
+  url.path = parse_list_path(rest, SchemeRules::Special, DriveLetter::Kept);
   return true;
 }
 
@@ -223,22 +184,22 @@ bool parse_hierarchy(std::string_view rest, bool has_suffix, Url& url) {
   if (url.scheme == "file") return parse_file_hierarchy(rest, url);
   if (special) {
     // Browsers read "http:example.com" and "http:\\\\example.com" as if "//" stood there.
-    while (!rest.empty() && is_separator(rest.front(), true)) rest.remove_prefix(1);
+    while (!rest.empty() && is_separator(rest.front(), SchemeRules::Special)) rest.remove_prefix(1);
     const auto end = std::min(rest.find_first_of("/\\"), rest.size());
-    if (!parse_authority(rest.substr(0, end), true, url)) return false;
-    url.path = parse_list_path(rest.substr(end), true, false);
+    if (!parse_authority(rest.substr(0, end), SchemeRules::Special, url)) return false;
+    url.path = parse_list_path(rest.substr(end), SchemeRules::Special, DriveLetter::NotKept);
     return true;
   }
   if (rest.starts_with("//")) {
     rest.remove_prefix(2);
     const auto end = std::min(rest.find('/'), rest.size());
-    if (!parse_authority(rest.substr(0, end), false, url)) return false;
-    url.path = parse_list_path(rest.substr(end), false, false);
+    if (!parse_authority(rest.substr(0, end), SchemeRules::Other, url)) return false;
+    url.path = parse_list_path(rest.substr(end), SchemeRules::Other, DriveLetter::NotKept);
     return true;
   }
   url.has_host = false;
   if (rest.starts_with('/')) {
-    url.path = parse_list_path(rest, false, false);
+    url.path = parse_list_path(rest, SchemeRules::Other, DriveLetter::NotKept);
     return true;
   }
   append_percent_encoded(url.path, rest, EncodeSet::C0Control);
@@ -262,6 +223,8 @@ std::optional<std::uint16_t> default_port(std::string_view scheme) {
 }
 
 std::optional<Url> parse_url(std::string_view input) {
+  // A browser hands over nothing but well-formed UTF-8, so other bytes mean
+  // the input was damaged on the way.
   if (!is_valid_utf8(input)) return std::nullopt;
   const std::string cleaned = strip_ignored_characters(input);
   std::string_view rest = cleaned;

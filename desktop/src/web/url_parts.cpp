@@ -1,16 +1,16 @@
 #include "web/url_parts.hpp"
 
-#include "web/text_encoding.hpp"
-
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <vector>
 
+#include "base/ascii.hpp"
+#include "web/text_encoding.hpp"
+
 namespace tovrel::web::url_parts {
 namespace {
-
-constexpr std::string_view hex_digits = "0123456789ABCDEF";
 
 // A set of ASCII characters answered by one table lookup: every page call
 // parses its Origin, and a search of the set per character showed up first
@@ -49,13 +49,6 @@ bool needs_encoding(unsigned char c, EncodeSet set) {
   return true;
 }
 
-std::optional<unsigned> hex_value(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-  return std::nullopt;
-}
-
 bool is_forbidden_host_char(char c) { return c == '\0' || forbidden_host_set.contains(c); }
 
 bool is_forbidden_domain_char(char c) {
@@ -88,7 +81,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view part) {
   }
   std::uint64_t value = 0;
   for (const char c : part) {
-    const auto digit = hex_value(c);
+    const auto digit = hex_digit_value(c);
     if (!digit || *digit >= radix) return std::nullopt;
     value = value * radix + *digit;
     if (value > 0xFFFFFFFFu) value = std::uint64_t{1} << 33;
@@ -103,7 +96,7 @@ bool ends_in_a_number(std::string_view domain) {
     parts.pop_back();
   }
   const auto last = parts.back();
-  if (!last.empty() && last.find_first_not_of("0123456789") == std::string_view::npos) return true;
+  if (!last.empty() && std::ranges::all_of(last, is_ascii_digit)) return true;
   return parse_ipv4_number(last).has_value();
 }
 
@@ -145,9 +138,9 @@ bool parse_embedded_ipv4(std::string_view text, Ipv6Pieces& pieces, std::size_t&
       if (text[pos] != '.' || numbers_seen >= 4) return false;
       ++pos;
     }
-    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return false;
+    if (pos >= text.size() || !is_ascii_digit(text[pos])) return false;
     std::optional<unsigned> piece;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    while (pos < text.size() && is_ascii_digit(text[pos])) {
       const auto digit = static_cast<unsigned>(text[pos] - '0');
       if (piece == 0u) return false;  // no leading zeros
       piece = piece.value_or(0) * 10 + digit;
@@ -181,8 +174,8 @@ std::optional<Ipv6Pieces> parse_ipv6(std::string_view text) {
     }
     unsigned value = 0;
     std::size_t length = 0;
-    while (length < 4 && pos < text.size() && hex_value(text[pos])) {
-      value = value * 16 + *hex_value(text[pos]);
+    while (length < 4 && pos < text.size() && is_ascii_hex_digit(text[pos])) {
+      value = value * 16 + *hex_digit_value(text[pos]);
       ++pos;
       ++length;
     }
@@ -256,7 +249,7 @@ std::optional<std::string> parse_domain(std::string_view input) {
   if (domain.empty()) return std::nullopt;
   for (char& c : domain) {
     if (static_cast<unsigned char>(c) > 0x7F || is_forbidden_domain_char(c)) return std::nullopt;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    c = to_ascii_lower(c);
   }
   if (ends_in_a_number(domain)) return parse_ipv4(domain);
   return domain;
@@ -269,8 +262,8 @@ void append_percent_encoded(std::string& out, std::string_view bytes, EncodeSet 
     const auto byte = static_cast<unsigned char>(c);
     if (needs_encoding(byte, set)) {
       out += '%';
-      out += hex_digits[byte >> 4];
-      out += hex_digits[byte & 0xF];
+      out += upper_hex_digit(byte >> 4);
+      out += upper_hex_digit(byte);
     } else {
       out += c;
     }

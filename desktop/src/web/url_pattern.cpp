@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "web/text_encoding.hpp"
+#include "base/ascii.hpp"
 #include "web/url_pattern_string.hpp"
 
 namespace tovrel::web {
@@ -25,9 +25,7 @@ bool names_default_port(std::string_view protocol, std::string_view port) {
 }  // namespace
 
 Result<UrlPattern> UrlPattern::parse(std::string_view pattern) {
-  auto split = url_pattern::split_pattern_string(pattern);
-  if (!split) return split.error();
-  auto& strings = split.value();
+  TOVREL_TRY(auto strings, url_pattern::split_pattern_string(pattern));
   auto& port = strings[static_cast<std::size_t>(ComponentKind::Port)];
   if (port && names_default_port(*strings[static_cast<std::size_t>(ComponentKind::Protocol)], *port)) {
     port = "";
@@ -37,9 +35,7 @@ Result<UrlPattern> UrlPattern::parse(std::string_view pattern) {
   url_pattern::SchemeKind scheme_kind = url_pattern::SchemeKind::Special;
   for (const ComponentKind kind : component_kinds) {
     const auto index = static_cast<std::size_t>(kind);
-    auto compiled = ComponentPattern::compile(strings[index].value_or("*"), kind, scheme_kind);
-    if (!compiled) return compiled.error();
-    components[index] = std::move(compiled).value();
+    TOVREL_TRY(components[index], ComponentPattern::compile(strings[index].value_or("*"), kind, scheme_kind));
     if (kind == ComponentKind::Protocol && !components[index].matches_a_special_scheme()) {
       scheme_kind = url_pattern::SchemeKind::Other;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "web/text_encoding.hpp"
+#include "base/ascii.hpp"
 
 namespace tovrel::web::url_pattern {
 namespace {
@@ -23,23 +23,18 @@ constexpr std::string_view forbidden_in_domain = " #%/:<>?@[\\]^|";
 constexpr std::string_view forbidden_in_opaque_host = "\t\n\r #/:<>?@[\\]^|";
 
 std::string percent_encode(std::string_view text, std::string_view set) {
-  static constexpr std::string_view hex = "0123456789ABCDEF";
   std::string out;
   for (const char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte < 0x20 || byte > 0x7E || set.find(c) != std::string_view::npos) {
       out += '%';
-      out += hex[byte >> 4];
-      out += hex[byte & 0x0F];
+      out += upper_hex_digit(byte >> 4);
+      out += upper_hex_digit(byte);
     } else {
       out += c;
     }
   }
   return out;
-}
-
-bool is_ascii_alphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 std::optional<std::string> protocol(std::string_view text) {
@@ -68,16 +63,15 @@ std::optional<std::string> opaque_host(std::string_view text) {
 
 std::optional<std::string> ipv6_hostname(std::string_view text) {
   std::string out = to_ascii_lower(text);
-  const bool valid = std::ranges::all_of(out, [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == ':' || c == '.' || c == '[' || c == ']';
-  });
+  const bool valid = std::ranges::all_of(
+      out, [](char c) { return is_ascii_hex_digit(c) || c == ':' || c == '.' || c == '[' || c == ']'; });
   if (!valid) return std::nullopt;
   return out;
 }
 
 std::optional<std::string> port(std::string_view text) {
   if (text.empty()) return std::string();
-  if (!std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  if (!std::ranges::all_of(text, is_ascii_digit)) return std::nullopt;
   const std::size_t first_significant = std::min(text.find_first_not_of('0'), text.size() - 1);
   const std::string_view digits = text.substr(first_significant);
   const bool too_large = digits.size() > 5 || (digits.size() == 5 && digits > "65535");

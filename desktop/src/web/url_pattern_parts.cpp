@@ -121,9 +121,8 @@ class PartParser {
 }  // namespace
 
 Result<std::vector<Part>> parse_parts(std::string_view pattern, const ComponentRules& rules) {
-  auto tokens = tokenize(pattern, TokenizePolicy::Strict);
-  if (!tokens) return tokens.error();
-  return PartParser(std::move(tokens).value(), rules).run();
+  TOVREL_TRY(auto tokens, tokenize(pattern, TokenizePolicy::Strict));
+  return PartParser(std::move(tokens), rules).run();
 }
 
 }  // namespace tovrel::web::url_pattern

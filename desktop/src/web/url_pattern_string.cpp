@@ -244,9 +244,8 @@ class StringParser {
 }  // namespace
 
 Result<ComponentStrings> split_pattern_string(std::string_view pattern) {
-  auto tokens = tokenize(pattern, TokenizePolicy::Lenient);
-  if (!tokens) return tokens.error();
-  return StringParser(pattern, std::move(tokens).value()).run();
+  TOVREL_TRY(auto tokens, tokenize(pattern, TokenizePolicy::Lenient));
+  return StringParser(pattern, std::move(tokens)).run();
 }
 
 }  // namespace tovrel::web::url_pattern

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/ascii.hpp"
+
 namespace tovrel::web::url_pattern {
 namespace {
 
@@ -20,13 +22,11 @@ std::size_t code_point_length(std::string_view input, std::size_t at) {
   return std::min(length, input.size() - at);
 }
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // Names follow identifier rules; every non-ASCII character is taken as a
 // letter, which is looser than Unicode's identifier classes but only ever
 // accepts patterns, never widens what an accepted pattern matches.
-bool starts_name(char c) { return is_ascii_letter(c) || c == '$' || c == '_' || static_cast<std::uint8_t>(c) >= 0x80; }
-bool continues_name(char c) { return starts_name(c) || (c >= '0' && c <= '9'); }
+bool starts_name(char c) { return is_ascii_alpha(c) || c == '$' || c == '_' || static_cast<std::uint8_t>(c) >= 0x80; }
+bool continues_name(char c) { return starts_name(c) || is_ascii_digit(c); }
 
 class Tokenizer {
  public:

@@ -8,9 +8,9 @@ namespace {
 
 // The shipped configuration with a packaging copyright, which the shipped one
 // leaves out, so tests can see where the About dialog shows it.
-context::AppContext create_copyright_context(std::unique_ptr<context::Assets> assets) {
-  auto context = context::create_context(std::move(assets), test_variants::remote_address_from_environment(),
-                                         context::make_access_authority());
+Result<context::AppContext> create_copyright_context(std::unique_ptr<context::Assets> assets) {
+  TOVREL_TRY(auto context, context::create_context(std::move(assets), test_variants::remote_address_from_environment(),
+                                                   context::make_access_authority()));
   context.config.packaging.copyright = "\u00a9 2026 Tovrel";
   return context;
 }

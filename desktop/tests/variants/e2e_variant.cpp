@@ -6,7 +6,7 @@
 namespace tovrel::entry {
 namespace {
 
-context::AppContext create_test_context(std::unique_ptr<context::Assets> assets) {
+Result<context::AppContext> create_test_context(std::unique_ptr<context::Assets> assets) {
   return context::create_context(std::move(assets), test_variants::remote_address_from_environment(),
                                  context::make_access_authority());
 }

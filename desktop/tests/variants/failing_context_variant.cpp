@@ -1,12 +1,10 @@
-#include <stdexcept>
-
 #include "main/host_variant.hpp"
 
 namespace tovrel::entry {
 namespace {
 
-context::AppContext fail_to_create_context(std::unique_ptr<context::Assets>) {
-  throw std::runtime_error("the test variant refuses to build its context");
+Result<context::AppContext> fail_to_create_context(std::unique_ptr<context::Assets>) {
+  return Error{"the test variant refuses to build its context"};
 }
 
 }  // namespace

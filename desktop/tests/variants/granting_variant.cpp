@@ -21,7 +21,7 @@ context::AccessAuthority granting_event_group() {
   return authority;
 }
 
-context::AppContext create_granting_context(std::unique_ptr<context::Assets> assets) {
+Result<context::AppContext> create_granting_context(std::unique_ptr<context::Assets> assets) {
   return context::create_context(std::move(assets), test_variants::remote_address_from_environment(),
                                  granting_event_group());
 }

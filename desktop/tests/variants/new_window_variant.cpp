@@ -25,9 +25,9 @@ context::NewWindowRule rule_from_environment() {
   return rule;
 }
 
-context::AppContext create_new_window_context(std::unique_ptr<context::Assets> assets) {
-  auto context = context::create_context(std::move(assets), test_variants::remote_address_from_environment(),
-                                         context::make_access_authority());
+Result<context::AppContext> create_new_window_context(std::unique_ptr<context::Assets> assets) {
+  TOVREL_TRY(auto context, context::create_context(std::move(assets), test_variants::remote_address_from_environment(),
+                                                   context::make_access_authority()));
   context.config.application.windows.front().on_new_window = rule_from_environment();
   return context;
 }

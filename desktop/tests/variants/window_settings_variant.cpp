@@ -33,9 +33,9 @@ std::vector<context::WindowSettings> windows_from_environment(const context::Win
   return windows;
 }
 
-context::AppContext create_window_settings_context(std::unique_ptr<context::Assets> assets) {
-  auto context = context::create_context(std::move(assets), test_variants::remote_address_from_environment(),
-                                         context::make_access_authority());
+Result<context::AppContext> create_window_settings_context(std::unique_ptr<context::Assets> assets) {
+  TOVREL_TRY(auto context, context::create_context(std::move(assets), test_variants::remote_address_from_environment(),
+                                                   context::make_access_authority()));
   auto& windows = context.config.application.windows;
   windows = windows_from_environment(windows.front());
   return context;

@@ -21,7 +21,7 @@ const std::vector<context::GrantEntry>* entries_for(const Table& table, std::str
 }  // namespace
 
 AccessGate::AccessGate(const context::AccessAuthority& authority, const LocalContentRules& rules)
-    : authority_(authority), origin_test_(rules) {
+    : authority_(authority), local_origin_rule_(rules) {
   for (const auto* table : {&authority_.allowed, &authority_.denied}) {
     for (const auto& [command, entries] : *table) {
       for (const context::GrantEntry& entry : entries) {
@@ -36,17 +36,18 @@ AccessGate::AccessGate(const context::AccessAuthority& authority, const LocalCon
 }
 
 CallOrigin AccessGate::classify(std::string_view url, std::string_view top_document_url) const {
-  const bool local = origin_test_.is_local(url) && origin_test_.is_local(top_document_url);
+  const bool local = local_origin_rule_.is_local(url) && local_origin_rule_.is_local(top_document_url);
   return {local ? CallOrigin::Kind::Local : CallOrigin::Kind::Remote, std::string(url)};
 }
 
-bool AccessGate::fits(const context::GrantEntry& entry, const CallOrigin& origin, bool broken_pattern_matches) const {
+bool AccessGate::fits(const context::GrantEntry& entry, const CallOrigin& origin, BrokenPattern broken) const {
   const auto* remote = std::get_if<context::GrantEntry::Remote>(&entry.context);
   if (origin.kind == CallOrigin::Kind::Local) return remote == nullptr;
   if (!remote) return false;
   const auto compiled = patterns_.find(remote->url_pattern);
   const bool usable = compiled != patterns_.end() && compiled->second;
-  return usable ? compiled->second->matches(origin.url) : broken_pattern_matches;
+  if (!usable) return broken == BrokenPattern::Matches;
+  return compiled->second->matches(origin.url);
 }
 
 std::optional<std::vector<context::GrantEntry>> AccessGate::resolve(std::string_view command,
@@ -63,8 +64,8 @@ std::optional<std::vector<context::GrantEntry>> AccessGate::resolve_locked(std::
                                                                            const CallOrigin& origin) const {
   if (const auto* denials = entries_for(authority_.denied, command)) {
     // Labels play no part in a denial: it holds in every window and web view.
-    const bool denied =
-        std::ranges::any_of(*denials, [&](const context::GrantEntry& entry) { return fits(entry, origin, true); });
+    const bool denied = std::ranges::any_of(
+        *denials, [&](const context::GrantEntry& entry) { return fits(entry, origin, BrokenPattern::Matches); });
     if (denied) return std::nullopt;
   }
   const auto* allows = entries_for(authority_.allowed, command);
@@ -73,7 +74,7 @@ std::optional<std::vector<context::GrantEntry>> AccessGate::resolve_locked(std::
   for (const context::GrantEntry& entry : *allows) {
     const bool labels_fit = any_glob_matches(entry.webview_patterns, webview_label) ||
                             any_glob_matches(entry.window_patterns, window_label);
-    if (labels_fit && fits(entry, origin, false)) grants.push_back(entry);
+    if (labels_fit && fits(entry, origin, BrokenPattern::MatchesNothing)) grants.push_back(entry);
   }
   if (grants.empty()) return std::nullopt;
   return grants;

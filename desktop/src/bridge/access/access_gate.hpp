@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bridge/access/command_name.hpp"
-#include "bridge/access/origin_test.hpp"
+#include "bridge/access/local_origin_rule.hpp"
 #include "bridge/call.hpp"
-#include "context/access_authority.hpp"
+#include "context/access/access_authority.hpp"
 #include "web/url_pattern.hpp"
 
 namespace tovrel::bridge {
@@ -59,10 +59,14 @@ class AccessGate {
                                                                  std::string_view window_label,
                                                                  std::string_view webview_label,
                                                                  const CallOrigin& origin) const;
-  bool fits(const context::GrantEntry& entry, const CallOrigin& origin, bool broken_pattern_matches) const;
+  // What an entry whose URL pattern did not compile says of a remote call: a
+  // denial still holds, so a typo in it never opens what it meant to close,
+  // while such an allow grants nothing.
+  enum class BrokenPattern { Matches, MatchesNothing };
+  bool fits(const context::GrantEntry& entry, const CallOrigin& origin, BrokenPattern broken) const;
 
   const context::AccessAuthority& authority_;
-  OriginTest origin_test_;
+  LocalOriginRule local_origin_rule_;
   std::map<std::string, std::optional<web::UrlPattern>, std::less<>> patterns_;
   // The access list's lock. Whoever also needs a window's lock takes it while
   // holding this one, never the other way round; today the window label

@@ -31,26 +31,23 @@ Result<const nlohmann::json*> CommandArguments::required(std::string_view key) c
 }
 
 Result<std::string> CommandArguments::event_name(std::string_view key) const {
-  auto value = required(key);
-  if (!value) return value.error();
-  const nlohmann::json& name = *value.value();
+  TOVREL_TRY(const nlohmann::json* value, required(key));
+  const nlohmann::json& name = *value;
   if (!name.is_string()) return invalid(key, invalid_type(name, "a string"));
   if (!is_valid_event_name(name.get_ref<const std::string&>())) return invalid(key, invalid_event_name_message);
   return name.get<std::string>();
 }
 
 Result<EmitTarget> CommandArguments::target(std::string_view key) const {
-  auto value = required(key);
-  if (!value) return value.error();
-  auto parsed = emit_target_from_json(*value.value());
+  TOVREL_TRY(const nlohmann::json* value, required(key));
+  auto parsed = emit_target_from_json(*value);
   if (!parsed) return invalid(key, parsed.error().message);
   return std::move(parsed).value();
 }
 
 Result<std::uint32_t> CommandArguments::unsigned32(std::string_view key) const {
-  auto value = required(key);
-  if (!value) return value.error();
-  const nlohmann::json& number = *value.value();
+  TOVREL_TRY(const nlohmann::json* value, required(key));
+  const nlohmann::json& number = *value;
   if (!number.is_number_integer()) return invalid(key, invalid_type(number, "an unsigned 32-bit integer"));
   constexpr auto largest = std::numeric_limits<std::uint32_t>::max();
   const bool in_range = number.is_number_unsigned()

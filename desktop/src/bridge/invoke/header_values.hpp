@@ -7,9 +7,6 @@
 
 namespace tovrel::bridge {
 
-// Whether a header value is all visible ASCII: bytes 32 to 126, or tab.
-bool is_visible_ascii(std::string_view value);
-
 // A decimal unsigned 32-bit number with an optional leading "+", as the id
 // headers carry them: "+42" is 42; "-1", "4294967296", "" and "4a" are not numbers.
 std::optional<std::uint32_t> parse_decimal_u32(std::string_view text);

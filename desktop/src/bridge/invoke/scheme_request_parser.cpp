@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/http_headers.hpp"
 #include "bridge/invoke/header_values.hpp"
 #include "bridge/invoke/page_json.hpp"
 #include "web/text_encoding.hpp"
@@ -27,14 +28,13 @@ bool is_valid_origin(std::string_view origin) {
 Result<std::string_view> read_string_header(const Headers& headers, std::string_view name) {
   const auto value = find_header(headers, name);
   if (!value) return Error{"missing " + std::string(name) + " header"};
-  if (!is_visible_ascii(*value)) return Error{std::string(name) + " header value must be a string"};
+  if (!is_visible_header_value(*value)) return Error{std::string(name) + " header value must be a string"};
   return *value;
 }
 
 Result<std::uint32_t> read_id_header(const Headers& headers, std::string_view name) {
-  const auto text = read_string_header(headers, name);
-  if (!text) return text.error();
-  const auto id = parse_decimal_u32(text.value());
+  TOVREL_TRY(const std::string_view text, read_string_header(headers, name));
+  const auto id = parse_decimal_u32(text);
   if (!id) return Error{std::string(name) + " header value must be a numeric string"};
   return *id;
 }
@@ -46,7 +46,7 @@ struct MediaType {
 // A header that is missing or holds other bytes than visible ASCII counts as raw bytes.
 Result<MediaType> read_media_type(const Headers& headers) {
   const auto value = find_header(headers, "Content-Type");
-  if (!value || !is_visible_ascii(*value)) return MediaType{std::string(octet_stream)};
+  if (!value || !is_visible_header_value(*value)) return MediaType{std::string(octet_stream)};
   auto essence = media_type_essence(*value);
   if (!essence) return Error{"unknown content type"};
   return MediaType{std::move(*essence)};
@@ -57,9 +57,8 @@ Result<CallBody> read_body(std::string_view media_type, platform::Bytes body) {
   if (media_type != json_type) return Error{"content type " + std::string(media_type) + " is not implemented"};
   if (body.empty()) return CallBody(nlohmann::json::object());
   const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-  auto value = parse_page_json(text);
-  if (!value) return value.error();
-  return CallBody(std::move(value).value());
+  TOVREL_TRY(auto value, parse_page_json(text));
+  return CallBody(std::move(value));
 }
 
 }  // namespace
@@ -78,27 +77,19 @@ std::string command_from_uri(std::string_view uri) {
 Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const KeyCheck& key_matches,
                                         std::size_t body_allowance) {
   const Headers& headers = request.headers;
-  const auto media_type = read_media_type(headers);
-  if (!media_type) return media_type.error();
+  TOVREL_TRY(const MediaType media_type, read_media_type(headers));
 
   BridgeCall call;
-  const auto key = read_string_header(headers, "Shell-Invoke-Key");
-  if (!key) return key.error();
-  call.invoke_key = key.value();
+  TOVREL_TRY(call.invoke_key, read_string_header(headers, "Shell-Invoke-Key"));
 
   const auto origin = find_header(headers, "Origin");
   if (!origin) return Error{"missing Origin header"};
-  if (!is_visible_ascii(*origin)) return Error{"Origin header value must be a string"};
+  if (!is_visible_header_value(*origin)) return Error{"Origin header value must be a string"};
   if (!is_valid_origin(*origin)) return Error{"Origin header is not a valid URL"};
   call.url = *origin;
 
-  const auto callback = read_id_header(headers, "Shell-Callback");
-  if (!callback) return callback.error();
-  call.callback = callback.value();
-
-  const auto error = read_id_header(headers, "Shell-Error");
-  if (!error) return error.error();
-  call.error = error.value();
+  TOVREL_TRY(call.callback, read_id_header(headers, "Shell-Callback"));
+  TOVREL_TRY(call.error, read_id_header(headers, "Shell-Error"));
 
   // A page without the key, in a frame that was never given it, can send
   // bodies of any size; none of them is read.
@@ -111,9 +102,7 @@ Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const K
   auto bytes = request.body.read(crowded ? body_allowance : page_call_size_limit);
   if (!bytes) return Error{std::string(crowded ? page_calls_in_flight_too_large : page_call_too_large)};
   call.body_size = bytes->size();
-  auto body = read_body(media_type->essence, std::move(*bytes));
-  if (!body) return body.error();
-  call.body = std::move(body).value();
+  TOVREL_TRY(call.body, read_body(media_type.essence, std::move(*bytes)));
 
   call.command = command_from_uri(request.uri);
   call.headers = std::move(request.headers);

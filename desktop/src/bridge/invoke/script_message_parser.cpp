@@ -97,12 +97,8 @@ Result<nlohmann::json> parse_payload_text(std::string_view text) {
 
 Result<ScriptMessage> parse_script_message(std::string_view body) {
   if (body.size() > page_call_size_limit) return tovrel::Error{std::string(page_call_too_large)};
-  auto parsed = parse_page_json(body);
-  if (!parsed) return parsed.error();
-  const json& message = parsed.value();
-  auto read = fields_of(message);
-  if (!read) return read.error();
-  const Fields& fields = read.value();
+  TOVREL_TRY(const json message, parse_page_json(body));
+  TOVREL_TRY(const Fields fields, fields_of(message));
 
   const bool payload_as_text = message.is_object() && message.contains("serializedPayload");
   for (const Field required : {Cmd, Callback, Error, InvokeKey}) {
@@ -120,9 +116,7 @@ Result<ScriptMessage> parse_script_message(std::string_view body) {
   call.error = *error;
   if (!fields[InvokeKey]->is_string()) return wrong_type(InvokeKey, "a string");
   call.invoke_key = fields[InvokeKey]->get<std::string>();
-  auto headers = headers_of(fields[Options]);
-  if (!headers) return headers.error();
-  call.headers = std::move(headers).value();
+  TOVREL_TRY(call.headers, headers_of(fields[Options]));
   if (fields[Payload] != nullptr) call.body = *fields[Payload];
   return read_envelope(message, ScriptMessage{std::move(call), std::nullopt, std::nullopt});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "context/access_authority.hpp"
+#include "context/access/access_authority.hpp"
 
 namespace tovrel::context {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/access_authority.hpp"
+#include "context/access/access_authority.hpp"
 
 namespace tovrel::context {
 

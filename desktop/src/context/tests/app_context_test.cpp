@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "context/compiled_remote_url.hpp"
 #include "context/identifier.hpp"
 
 namespace tovrel::context {
 namespace {
 
-AppContext host_context(std::string_view remote_url) {
+Result<AppContext> host_context(std::string_view remote_url) {
   return create_context(std::make_unique<AssetTable>(make_asset_table()), remote_url, AccessAuthority{});
 }
 
@@ -23,7 +21,9 @@ TEST(CompiledRemoteUrl, IsAnAbsoluteAddressWithTheRootPath) {
 }
 
 TEST(CreateContext, AssemblesTheHostsValues) {
-  const auto context = host_context(compiled_remote_url);
+  const auto made = host_context(compiled_remote_url);
+  ASSERT_TRUE(made.ok()) << made.error().message;
+  const auto& context = made.value();
   const auto remote = web::parse_url(compiled_remote_url);
   ASSERT_TRUE(remote.has_value());
 
@@ -81,19 +81,19 @@ TEST(CreateContext, TakesTheIdentifierFromTheRemoteHost) {
   };
   for (const auto& test : cases) {
     const auto context = host_context(test.remote);
-    EXPECT_EQ(context.config.identifier, test.identifier);
-    EXPECT_EQ(to_string(context.config.application.windows.at(0).url), test.remote);
+    ASSERT_TRUE(context.ok()) << context.error().message;
+    EXPECT_EQ(context->config.identifier, test.identifier);
+    EXPECT_EQ(to_string(context->config.application.windows.at(0).url), test.remote);
   }
 }
 
-TEST(CreateContext, ThrowsWithTheReasonForBadInput) {
-  try {
-    host_context("terminal.tovrel.com");
-    ADD_FAILURE() << "an address without a scheme must be refused";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("terminal.tovrel.com"), std::string::npos) << error.what();
-  }
-  EXPECT_THROW(create_context(nullptr, compiled_remote_url, AccessAuthority{}), std::runtime_error);
+TEST(CreateContext, RefusesBadInputWithTheReason) {
+  const auto without_scheme = host_context("terminal.tovrel.com");
+  ASSERT_FALSE(without_scheme.ok()) << "an address without a scheme must be refused";
+  EXPECT_EQ(without_scheme.error().message, "the remote address \"terminal.tovrel.com\" is not an absolute URL");
+  const auto without_content = create_context(nullptr, compiled_remote_url, AccessAuthority{});
+  ASSERT_FALSE(without_content.ok());
+  EXPECT_EQ(without_content.error().message, "the application context needs its built-in content");
 }
 
 }  // namespace

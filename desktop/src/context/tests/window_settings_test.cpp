@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/ascii.hpp"
+
 namespace tovrel::context {
 namespace {
 
@@ -70,9 +72,9 @@ const json changed = json::parse(R"({
 std::string kebab_case(const std::string& camel) {
   std::string out;
   for (const char c : camel) {
-    if (c >= 'A' && c <= 'Z') {
+    if (is_ascii_upper_alpha(c)) {
       out += '-';
-      out += static_cast<char>(c - 'A' + 'a');
+      out += to_ascii_lower(c);
     } else {
       out += c;
     }

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/gtk_icons.hpp"
 
 namespace tovrel::platform::gtk {
@@ -23,15 +24,14 @@ void show_about_dialog(const AboutPanel& about) {
   if (about.copyright) gtk_about_dialog_set_copyright(about_dialog, about.copyright->c_str());
   if (const auto logo = about_logo(about.icon_sizes)) gtk_about_dialog_set_logo(about_dialog, logo.get());
   gtk_window_set_title(GTK_WINDOW(dialog), ("About " + about.application_name).c_str());
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* item = windows; item != nullptr; item = item->next) {
+  const GListPtr windows(gtk_window_list_toplevels());
+  for (GList* item = windows.get(); item != nullptr; item = item->next) {
     auto* window = GTK_WINDOW(item->data);
     if (GTK_WIDGET(window) != dialog && gtk_window_is_active(window)) {
       gtk_window_set_transient_for(GTK_WINDOW(dialog), window);
       break;
     }
   }
-  g_list_free(windows);
   g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   // Not gtk_widget_show_all: it would show the Credits and License buttons too, which the
   // dialog keeps hidden while it has nothing for them.

@@ -12,7 +12,7 @@ constexpr std::string_view uri_list_target = "text/uri-list";
 
 bool offers_uri_list(GdkDragContext* context) {
   for (GList* item = gdk_drag_context_list_targets(context); item != nullptr; item = item->next) {
-    std::unique_ptr<gchar, GFreeDeleter> name(gdk_atom_name(GDK_POINTER_TO_ATOM(item->data)));
+    GCharPtr name(gdk_atom_name(GDK_POINTER_TO_ATOM(item->data)));
     if (name && uri_list_target == name.get()) return true;
   }
   return false;
@@ -23,7 +23,7 @@ std::vector<std::string> file_paths(GtkSelectionData* data) {
   gchar** uris = gtk_selection_data_get_uris(data);
   if (uris == nullptr) return paths;
   for (gchar** uri = uris; *uri != nullptr; ++uri) {
-    std::unique_ptr<gchar, GFreeDeleter> path(g_filename_from_uri(*uri, nullptr, nullptr));
+    GCharPtr path(g_filename_from_uri(*uri, nullptr, nullptr));
     if (path) paths.emplace_back(path.get());
   }
   g_strfreev(uris);

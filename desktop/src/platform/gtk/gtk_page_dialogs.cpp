@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/gtk/gobject_ptr.hpp"
+
 namespace tovrel::platform::gtk {
 namespace {
 
@@ -36,21 +38,20 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer d
   return TRUE;
 }
 
-void on_chooser_response(GtkNativeDialog* chooser, gint response, gpointer data) {
-  auto* request = static_cast<WebKitFileChooserRequest*>(data);
+// Takes the references that show_file_chooser handed over, so both go when it returns.
+void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+  const auto request = GObjectPtr<WebKitFileChooserRequest>::adopt(static_cast<WebKitFileChooserRequest*>(data));
+  const auto chooser = GObjectPtr<GtkNativeDialog>::adopt(dialog);
   if (response == GTK_RESPONSE_ACCEPT) {
-    GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(chooser));
-    GPtrArray* paths = g_ptr_array_new_with_free_func(g_free);
-    for (GSList* item = files; item != nullptr; item = item->next) g_ptr_array_add(paths, item->data);
-    g_ptr_array_add(paths, nullptr);
-    webkit_file_chooser_request_select_files(request, reinterpret_cast<const gchar* const*>(paths->pdata));
-    g_slist_free(files);
-    g_ptr_array_unref(paths);
+    // The array takes the names over from the list, and frees them with itself.
+    const GLibPtr<GSList, g_slist_free> files(gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(chooser.get())));
+    const GLibPtr<GPtrArray, g_ptr_array_unref> paths(g_ptr_array_new_with_free_func(g_free));
+    for (GSList* item = files.get(); item != nullptr; item = item->next) g_ptr_array_add(paths.get(), item->data);
+    g_ptr_array_add(paths.get(), nullptr);
+    webkit_file_chooser_request_select_files(request.get(), reinterpret_cast<const gchar* const*>(paths->pdata));
   } else {
-    webkit_file_chooser_request_cancel(request);
+    webkit_file_chooser_request_cancel(request.get());
   }
-  g_object_unref(request);
-  g_object_unref(chooser);
 }
 
 void show_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request) {
@@ -77,13 +78,13 @@ gboolean on_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request,
 }
 
 void on_permission_answered(GtkDialog* dialog, gint response, gpointer data) {
-  auto* request = static_cast<WebKitPermissionRequest*>(data);
+  // Takes the reference that ask_user handed over.
+  const auto request = GObjectPtr<WebKitPermissionRequest>::adopt(static_cast<WebKitPermissionRequest*>(data));
   if (response == GTK_RESPONSE_YES) {
-    webkit_permission_request_allow(request);
+    webkit_permission_request_allow(request.get());
   } else {
-    webkit_permission_request_deny(request);
+    webkit_permission_request_deny(request.get());
   }
-  g_object_unref(request);
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 

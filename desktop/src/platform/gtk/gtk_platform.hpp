@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/gtk/gtk_network.hpp"
+#include "platform/gtk/gtk_network_reachability.hpp"
 #include "platform/gtk/gtk_single_instance.hpp"
 #include "platform/seam/platform.hpp"
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 
+#include "base/ascii.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 
 namespace tovrel::platform::gtk {
@@ -65,15 +66,14 @@ std::optional<std::size_t> measure_body(WebKitURISchemeRequest* request, std::si
 
 void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
   const auto length = static_cast<gint64>(response.body.size());
-  GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
-  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
+  const GBytesPtr bytes(g_bytes_new(response.body.data(), response.body.size()));
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
   auto answer = GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), length));
   webkit_uri_scheme_response_set_status(answer.get(), static_cast<guint>(response.status), nullptr);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& header : response.headers) {
     soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
-    if (g_ascii_strcasecmp(header.name.c_str(), "Content-Type") == 0) {
+    if (equals_ignoring_ascii_case(header.name, "Content-Type")) {
       webkit_uri_scheme_response_set_content_type(answer.get(), header.value.c_str());
     }
   }

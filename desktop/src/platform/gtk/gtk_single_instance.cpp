@@ -1,14 +1,9 @@
 #include "platform/gtk/gtk_single_instance.hpp"
 
-#include <memory>
+#include "platform/gtk/gobject_ptr.hpp"
 
 namespace tovrel::platform::gtk {
 namespace {
-
-struct GErrorDeleter {
-  void operator()(GError* error) const { g_error_free(error); }
-};
-using ErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 
 InstanceClaim unavailable(std::string reason, const std::string& detail) {
   if (!detail.empty()) reason += " (" + detail + ")";
@@ -21,10 +16,10 @@ void on_activate(GApplication*, gpointer events) { static_cast<ApplicationEvents
 
 GtkSingleInstance::GtkSingleInstance()
     : session_bus_(std::async(std::launch::async, [] {
-        GError* error = nullptr;
+        GErrorPtr error;
         // GLib keeps one connection per process, so GApplication takes this one.
-        SessionBus bus{GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)), {}};
-        if (error != nullptr) bus.error = ErrorPtr(error)->message;
+        SessionBus bus{GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, out(error))), {}};
+        if (error) bus.error = error->message;
         return bus;
       })) {}
 
@@ -41,9 +36,9 @@ InstanceClaim GtkSingleInstance::claim(const std::string& application_id, Applic
       GObjectPtr<GtkApplication>::adopt(gtk_application_new(application_id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
   auto* application = G_APPLICATION(application_.get());
   g_signal_connect(application, "activate", G_CALLBACK(on_activate), &events);
-  GError* raw_error = nullptr;
-  if (g_application_register(application, nullptr, &raw_error) == FALSE) {
-    const ErrorPtr error(raw_error);
+  GErrorPtr error;
+  const gboolean registered = g_application_register(application, nullptr, out(error));
+  if (registered == FALSE) {
     application_ = {};
     return unavailable("cannot register on the D-Bus session bus", error ? error->message : "");
   }

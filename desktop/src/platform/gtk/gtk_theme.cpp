@@ -15,7 +15,7 @@ Theme current_system_theme() {
   gboolean prefer_dark = FALSE;
   gchar* theme_name = nullptr;
   g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name", &theme_name, nullptr);
-  std::unique_ptr<gchar, GFreeDeleter> owned_name(theme_name);
+  GCharPtr owned_name(theme_name);
   const std::string_view name = theme_name != nullptr ? theme_name : "";
   const bool dark_name = name.size() >= 5 && name.substr(name.size() - 5) == "-dark";
   return (prefer_dark != FALSE || dark_name) ? Theme::Dark : Theme::Light;

@@ -11,7 +11,7 @@ namespace tovrel::platform::gtk {
 namespace {
 
 std::string in_directory(const char* base, const std::string& name) {
-  std::unique_ptr<gchar, GFreeDeleter> path(g_build_filename(base, name.c_str(), nullptr));
+  GCharPtr path(g_build_filename(base, name.c_str(), nullptr));
   return path.get();
 }
 
@@ -51,9 +51,9 @@ void apply_proxy(WebKitWebsiteDataManager* manager, const std::optional<std::str
     webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_DEFAULT, nullptr);
     return;
   }
-  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy_url->c_str(), nullptr);
-  webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
-  webkit_network_proxy_settings_free(settings);
+  const GLibPtr<WebKitNetworkProxySettings, webkit_network_proxy_settings_free> settings(
+      webkit_network_proxy_settings_new(proxy_url->c_str(), nullptr));
+  webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings.get());
 }
 
 gboolean on_decide_destination(WebKitDownload* download, gchar*, gpointer) {

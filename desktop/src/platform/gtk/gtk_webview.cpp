@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/gtk/acceleration_policy.hpp"
+#include "platform/gtk/gtk_acceleration_policy.hpp"
 #include "platform/gtk/gtk_load_failure.hpp"
 #include "platform/gtk/gtk_plain_window.hpp"
 #include "platform/gtk/gtk_scheme.hpp"
@@ -85,7 +85,7 @@ void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result
   // takes at least a byte a unit.
   const auto length = string_length(value);
   if (!length || *length > static_cast<double>(self->size_limit)) return;
-  std::unique_ptr<gchar, GFreeDeleter> text(jsc_value_to_string(value));
+  GCharPtr text(jsc_value_to_string(value));
   const char* uri = webkit_web_view_get_uri(self->view);
   // Page input ends here; nothing it makes the host throw may unwind through
   // the engine, which cannot carry an exception. The message is dropped.
@@ -145,28 +145,26 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
   context_ = web_context_for(description);
 
   content_manager_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-  view_ = create_engine_web_view(context_.get(), content_manager_.get());
   // Our own reference keeps the view valid until this object is gone, even
   // when its window is destroyed first.
-  g_object_ref_sink(view_);
-  for (const auto& service : description.schemes) set_scheme_handler(context_.get(), view_, service);
+  view_ = GObjectPtr<WebKitWebView>::sink(create_engine_web_view(context_.get(), content_manager_.get()));
+  for (const auto& service : description.schemes) set_scheme_handler(context_.get(), view_.get(), service);
   configure_settings(description);
   attach_user_content(description);
   connect_signals(description);
-  if (description.drag_drop_enabled) drag_capture_.attach(GTK_WIDGET(view_));
+  if (description.drag_drop_enabled) drag_capture_.attach(GTK_WIDGET(view_.get()));
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
   drag_capture_.detach();
-  disconnect_webview_policy(view_, policy_);
-  g_signal_handlers_disconnect_by_data(view_, &events_);
-  g_signal_handlers_disconnect_by_data(view_, this);
+  disconnect_webview_policy(view_.get(), policy_);
+  g_signal_handlers_disconnect_by_data(view_.get(), &events_);
+  g_signal_handlers_disconnect_by_data(view_.get(), this);
   g_signal_handlers_disconnect_by_data(content_manager_.get(), message_sender_.get());
-  g_object_unref(view_);
 }
 
 void GtkNativeWebView::configure_settings(const WebViewDescription& description) {
-  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  WebKitSettings* settings = webkit_web_view_get_settings(view_.get());
   webkit_settings_set_enable_javascript(settings, description.javascript_enabled ? TRUE : FALSE);
   webkit_settings_set_media_playback_requires_user_gesture(settings,
                                                            description.media_autoplay_without_gesture ? FALSE : TRUE);
@@ -185,7 +183,7 @@ void GtkNativeWebView::configure_settings(const WebViewDescription& description)
       color = {description.background_color->r / 255.0, description.background_color->g / 255.0,
                description.background_color->b / 255.0, description.background_color->a / 255.0};
     }
-    webkit_web_view_set_background_color(view_, &color);
+    webkit_web_view_set_background_color(view_.get(), &color);
   }
 }
 
@@ -193,18 +191,18 @@ void GtkNativeWebView::attach_user_content(const WebViewDescription& description
   for (const auto& script : description.user_scripts) {
     const auto frames =
         script.main_frame_only ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
-    WebKitUserScript* user_script =
+    const GLibPtr<WebKitUserScript, webkit_user_script_unref> user_script(
         script.world.empty()
             ? webkit_user_script_new(script.source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
                                      nullptr, nullptr)
             : webkit_user_script_new_for_world(script.source.c_str(), frames,
                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, script.world.c_str(),
-                                               nullptr, nullptr);
-    webkit_user_content_manager_add_script(content_manager_.get(), user_script);
-    webkit_user_script_unref(user_script);
+                                               nullptr, nullptr));
+    webkit_user_content_manager_add_script(content_manager_.get(), user_script.get());
   }
   const std::string signal = "script-message-received::" + description.message_handler_name;
-  message_sender_ = std::make_unique<ScriptMessageSender>(ScriptMessageSender{&events_, view_, description.message_size_limit});
+  message_sender_ =
+      std::make_unique<ScriptMessageSender>(ScriptMessageSender{&events_, view_.get(), description.message_size_limit});
   g_signal_connect(content_manager_.get(), signal.c_str(), G_CALLBACK(on_script_message), message_sender_.get());
   // In a world of its own, the handler is out of reach of the page's scripts
   // and of every frame's, whose messages then never reach this process.
@@ -218,18 +216,18 @@ void GtkNativeWebView::attach_user_content(const WebViewDescription& description
 }
 
 void GtkNativeWebView::connect_signals(const WebViewDescription& description) {
-  connect_webview_policy(view_, policy_);
-  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), &events_);
-  g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), &events_);
-  g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(on_load_failed_with_tls_errors), &events_);
-  g_signal_connect(view_, "notify::title", G_CALLBACK(on_title_changed), &events_);
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &events_);
+  connect_webview_policy(view_.get(), policy_);
+  g_signal_connect(view_.get(), "load-changed", G_CALLBACK(on_load_changed), &events_);
+  g_signal_connect(view_.get(), "load-failed", G_CALLBACK(on_load_failed), &events_);
+  g_signal_connect(view_.get(), "load-failed-with-tls-errors", G_CALLBACK(on_load_failed_with_tls_errors), &events_);
+  g_signal_connect(view_.get(), "notify::title", G_CALLBACK(on_title_changed), &events_);
+  g_signal_connect(view_.get(), "web-process-terminated", G_CALLBACK(on_web_process_terminated), &events_);
   if (!description.engine_zoom) {
-    g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), nullptr);
-    g_signal_connect(view_, "event", G_CALLBACK(on_touchpad_pinch), nullptr);
+    g_signal_connect(view_.get(), "notify::zoom-level", G_CALLBACK(on_zoom_changed), nullptr);
+    g_signal_connect(view_.get(), "event", G_CALLBACK(on_touchpad_pinch), nullptr);
   }
-  g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button), &events_);
-  g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button), &events_);
+  g_signal_connect(view_.get(), "button-press-event", G_CALLBACK(on_button), &events_);
+  g_signal_connect(view_.get(), "button-release-event", G_CALLBACK(on_button), &events_);
 }
 
 void GtkNativeWebView::load(const std::string& url, const Headers& extra_headers) {
@@ -238,53 +236,51 @@ void GtkNativeWebView::load(const std::string& url, const Headers& extra_headers
     for (const auto& header : extra_headers)
       soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
   }
-  webkit_web_view_load_request(view_, request.get());
+  webkit_web_view_load_request(view_.get(), request.get());
 }
 
 void GtkNativeWebView::load_html(const std::string& html, const std::string& base_uri) {
-  webkit_web_view_load_html(view_, html.c_str(), base_uri.c_str());
+  webkit_web_view_load_html(view_.get(), html.c_str(), base_uri.c_str());
 }
 
-void GtkNativeWebView::reload() { webkit_web_view_reload(view_); }
+void GtkNativeWebView::reload() { webkit_web_view_reload(view_.get()); }
 
 std::string GtkNativeWebView::uri() const {
-  const char* uri = webkit_web_view_get_uri(view_);
+  const char* uri = webkit_web_view_get_uri(view_.get());
   return uri != nullptr ? uri : "";
 }
 
 void GtkNativeWebView::evaluate(const std::string& script, std::function<void(EvaluationResult)> done) {
   if (!done) {
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                        nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(view_.get(), script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
     return;
   }
   auto* callback = new std::function<void(EvaluationResult)>(std::move(done));
   webkit_web_view_evaluate_javascript(
-      view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+      view_.get(), script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
         std::unique_ptr<std::function<void(EvaluationResult)>> finished(
             static_cast<std::function<void(EvaluationResult)>*>(data));
-        GError* error = nullptr;
-        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        if (value == nullptr) {
-          EvaluationResult failed = Error{error != nullptr ? error->message : "script could not be evaluated"};
-          g_clear_error(&error);
-          if (*finished) (*finished)(std::move(failed));
+        GErrorPtr error;
+        const auto value = GObjectPtr<JSCValue>::adopt(
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, out(error)));
+        if (!value) {
+          if (*finished) (*finished)(Error{error ? error->message : "script could not be evaluated"});
           return;
         }
-        std::unique_ptr<gchar, GFreeDeleter> json(jsc_value_to_json(value, 0));
-        g_object_unref(value);
+        const GCharPtr json(jsc_value_to_json(value.get(), 0));
         if (*finished) (*finished)(EvaluationResult(json ? json.get() : "null"));
       },
       callback);
 }
 
 void GtkNativeWebView::execute_editing_command(EditCommand command) {
-  webkit_web_view_execute_editing_command(view_, editing_command(command));
+  webkit_web_view_execute_editing_command(view_.get(), editing_command(command));
 }
 
-void GtkNativeWebView::go_back() { webkit_web_view_go_back(view_); }
-void GtkNativeWebView::go_forward() { webkit_web_view_go_forward(view_); }
+void GtkNativeWebView::go_back() { webkit_web_view_go_back(view_.get()); }
+void GtkNativeWebView::go_forward() { webkit_web_view_go_forward(view_.get()); }
 
 void GtkNativeWebView::open_plain_window(const PlainWindowDescription& description,
                                          std::shared_ptr<WebViewPolicy> policy) {

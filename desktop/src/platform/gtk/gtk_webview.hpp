@@ -26,7 +26,7 @@ class GtkNativeWebView final : public NativeWebView {
   GtkNativeWebView(const GtkNativeWebView&) = delete;
   GtkNativeWebView& operator=(const GtkNativeWebView&) = delete;
 
-  GtkWidget* widget() const { return GTK_WIDGET(view_); }
+  GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
 
   void load(const std::string& url, const Headers& extra_headers) override;
   void load_html(const std::string& html, const std::string& base_uri) override;
@@ -54,7 +54,7 @@ class GtkNativeWebView final : public NativeWebView {
   WebViewPolicy& policy_;
   GObjectPtr<WebKitWebContext> context_;
   GObjectPtr<WebKitUserContentManager> content_manager_;
-  WebKitWebView* view_ = nullptr;  // a floating widget, owned by its container
+  GObjectPtr<WebKitWebView> view_;
   std::unique_ptr<ScriptMessageSender> message_sender_;
   FileDragCapture drag_capture_;
 };

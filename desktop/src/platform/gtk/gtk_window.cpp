@@ -17,10 +17,10 @@ namespace {
 int points(double value) { return static_cast<int>(std::lround(value)); }
 
 GdkPixbuf* pixbuf_from(const IconPixels& icon) {
-  auto* copy = static_cast<guchar*>(g_memdup2(icon.rgba.data(), icon.rgba.size()));
-  return gdk_pixbuf_new_from_data(
-      copy, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width), static_cast<int>(icon.height),
-      static_cast<int>(icon.width * 4), [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
+  // The pixbuf keeps a reference to the copied pixels for as long as it lives.
+  const GBytesPtr pixels(g_bytes_new(icon.rgba.data(), icon.rgba.size()));
+  return gdk_pixbuf_new_from_bytes(pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                   static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
 }
 
 // The desktop picks the size it draws from the list: the window switcher,
@@ -28,13 +28,13 @@ GdkPixbuf* pixbuf_from(const IconPixels& icon) {
 void set_icons(GtkWindow* window, const NativeWindowDescription& description) {
   const auto sizes = decode_icons(description.icon_sizes);
   if (!sizes.empty()) {
-    GList* list = nullptr;
-    for (auto size = sizes.rbegin(); size != sizes.rend(); ++size) list = g_list_prepend(list, size->get());
-    gtk_window_set_icon_list(window, list);
+    GList* prepended = nullptr;
+    for (auto size = sizes.rbegin(); size != sizes.rend(); ++size) prepended = g_list_prepend(prepended, size->get());
+    const GListPtr list(prepended);
+    gtk_window_set_icon_list(window, list.get());
     // Dialogs, and the plain windows that pages may be let open, are made
     // without a description; they take the default.
-    gtk_window_set_default_icon_list(list);
-    g_list_free(list);
+    gtk_window_set_default_icon_list(list.get());
   } else if (description.icon) {
     const auto icon = GObjectPtr<GdkPixbuf>::adopt(pixbuf_from(*description.icon));
     gtk_window_set_icon(window, icon.get());
@@ -110,10 +110,9 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
   content_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(window_), content_);
   if (!menu.submenus.empty()) {
-    GtkAccelGroup* accelerators = gtk_accel_group_new();
-    gtk_window_add_accel_group(window, accelerators);
-    GtkWidget* bar = build_menu_bar(menu, accelerators);
-    g_object_unref(accelerators);
+    const auto accelerators = GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
+    gtk_window_add_accel_group(window, accelerators.get());
+    GtkWidget* bar = build_menu_bar(menu, accelerators.get());
     gtk_box_pack_start(GTK_BOX(content_), bar, FALSE, FALSE, 0);
     gtk_widget_show_all(bar);
     gtk_widget_get_preferred_height(bar, nullptr, &menu_bar_height_);
@@ -256,11 +255,11 @@ void GtkNativeWindow::request_close() {
     events_.did_request_close();
     return;
   }
-  GdkEvent* event = gdk_event_new(GDK_DELETE);
+  // The event owns the reference to its window and drops it when it is freed.
+  const GLibPtr<GdkEvent, gdk_event_free> event(gdk_event_new(GDK_DELETE));
   event->any.window = GDK_WINDOW(g_object_ref(native));
   event->any.send_event = TRUE;
-  gtk_main_do_event(event);
-  gdk_event_free(event);
+  gtk_main_do_event(event.get());
 }
 
 void GtkNativeWindow::destroy() {

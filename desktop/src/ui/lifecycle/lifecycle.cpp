@@ -99,10 +99,11 @@ void Lifecycle::quit() {
   std::exit(0);
 }
 
-int Lifecycle::run() {
+Result<int> Lifecycle::run() {
   platform_.run_loop([this] { deliver(MainEventsCleared{}); });
   end_loop();
   rethrow_first_failure();
+  if (handler_failure_) return *handler_failure_;
   deliver_exit_event();
   run_cleanup();
   return control_.exit_code();
@@ -130,7 +131,10 @@ void Lifecycle::call_handlers(const LifecycleEvent& event, ControlAccess access)
     LoopControl scratch = control_;
     handler(event, scratch);
   };
-  for (const auto& handler : builtin_handlers_) call(handler);
+  for (const auto& handler : builtin_handlers_) {
+    call(handler);
+    if (handler_failure_) return;
+  }
   call(host_handler_);
 }
 
@@ -146,6 +150,11 @@ bool Lifecycle::guarded(const std::function<void()>& work) {
     stop_loop();
     return false;
   }
+}
+
+void Lifecycle::fail(Error error) {
+  if (!handler_failure_) handler_failure_ = std::move(error);
+  stop_loop();
 }
 
 void Lifecycle::stop_loop() {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "platform/seam/platform.hpp"
 #include "ui/lifecycle/lifecycle_event.hpp"
 #include "ui/lifecycle/loop_control.hpp"
@@ -54,6 +55,10 @@ class Lifecycle {
   // The user launched the application again while it runs.
   void deliver_reopen(bool has_visible_windows);
 
+  // A built-in handler could not do its part: no handler after it hears of
+  // the event, the loop stops with no exit event, and run() returns error.
+  void fail(Error error);
+
   // Any thread: asks the loop to exit with code. When the loop has already
   // ended, the process ends here with that code.
   void exit(std::int32_t code);
@@ -61,8 +66,9 @@ class Lifecycle {
   // nothing can hold it back.
   [[noreturn]] void quit();
   // Runs the loop; afterwards delivers the exit event, cleans up and returns
-  // the exit code. A handler's failure during the loop is thrown from here.
-  int run();
+  // the exit code, or the error a built-in handler failed with. An exception
+  // a handler threw during the loop is thrown from here.
+  Result<int> run();
 
  private:
   struct WindowRecord {
@@ -97,6 +103,7 @@ class Lifecycle {
   bool stopping_ = false;
   bool exit_delivered_ = false;
   std::exception_ptr first_failure_;
+  std::optional<Error> handler_failure_;
 
   mutable std::mutex loop_state_lock_;
   bool loop_ended_ = false;

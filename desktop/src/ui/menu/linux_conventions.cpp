@@ -39,7 +39,15 @@ constexpr std::array added{
     AddedItem{"View", "&Reload", KeyEquivalent{'r', modifier_bits(KeyModifier::Command)}, AddedCommand::Reload},
 };
 
-constexpr MenuConventions linux_conventions{modifiers, rebound, left_out, retitled, added, true, true};
+constexpr MenuConventions linux_conventions{
+    .modifiers = modifiers,
+    .rebound = rebound,
+    .left_out = left_out,
+    .retitled = retitled,
+    .added = added,
+    .leaves_out_empty_submenus = true,
+    .menu_bar_in_each_window = true,
+};
 
 }  // namespace
 

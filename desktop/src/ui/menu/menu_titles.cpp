@@ -1,11 +1,11 @@
 #include "ui/menu/menu_titles.hpp"
 
+#include "base/ascii.hpp"
+
 namespace tovrel::ui {
 namespace {
 
-constexpr std::string_view white_space = " \t\n\v\f\r";
-
-bool is_blank(std::string_view text) { return text.find_first_not_of(white_space) == std::string_view::npos; }
+bool is_blank(std::string_view text) { return trim(text, ascii_whitespace).empty(); }
 
 }  // namespace
 

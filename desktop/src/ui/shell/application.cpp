@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 
 #include "bridge/events/host_events.hpp"
 #include "bridge/invoke/scheme_response.hpp"
@@ -49,7 +48,8 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
   // Set-up runs as the first handler of ready, so the windows exist before
   // anyone else sees the event, and a failure ends the loop with no exit event.
   lifecycle_.add_builtin_handler([this](const LifecycleEvent& event, LoopControl&) {
-    if (std::holds_alternative<Ready>(event)) set_up();
+    if (!std::holds_alternative<Ready>(event)) return;
+    if (auto done = set_up(); !done) lifecycle_.fail(done.error());
   });
   platform_->watch_network([this](bool available) {
     network_available_ = available;
@@ -60,7 +60,7 @@ Application::Application(std::unique_ptr<platform::Platform> platform, ShellBuil
 
 Application::~Application() = default;
 
-int Application::run() {
+Result<int> Application::run() {
   if (handed_over_) return 0;
   return lifecycle_.run();
 }
@@ -83,19 +83,18 @@ void Application::did_reopen() {
   if (auto* host = focused_window()) host->window().bring_to_front();
 }
 
-void Application::set_up() {
-  try {
-    for (const auto& settings : context_.config.application.windows) {
-      if (settings.create) create_window(settings);
+Result<void> Application::set_up() {
+  for (const auto& settings : context_.config.application.windows) {
+    if (settings.create) {
+      TOVREL_TRY_VOID(create_window(settings));
     }
-    context_.assets->setup();
-  } catch (const std::exception& error) {
-    throw SetupFailure(std::string("Failed to setup app: ") + error.what());
   }
+  context_.assets->setup();
   // Every handler hears of ready first; the end comes on a later turn.
   if (windows_.empty() && builder_.menu_conventions.menu_bar_in_each_window) {
     platform_->post([this] { end_without_windows(); });
   }
+  return {};
 }
 
 void Application::end_without_windows() {
@@ -107,8 +106,8 @@ void Application::end_without_windows() {
   lifecycle_.request_exit_without_windows();
 }
 
-void Application::create_window(const context::WindowSettings& settings, OpenedWindowRules opened) {
-  auto host = std::make_unique<WindowHost>(*this, settings, std::move(opened));
+Result<void> Application::create_window(const context::WindowSettings& settings, OpenedWindowRules opened) {
+  TOVREL_TRY(auto host, WindowHost::open(*this, settings, std::move(opened)));
   // A window made while the network is away must know, to try again when it returns.
   host->did_change_network(network_available_);
   const std::string label = settings.label;
@@ -119,6 +118,7 @@ void Application::create_window(const context::WindowSettings& settings, OpenedW
   if (focused_label_.empty()) focused_label_ = label;
   events_.emit_all(bridge::window_created_event, bridge::created_payload(label));
   events_.emit_all(bridge::webview_created_event, bridge::created_payload(label));
+  return {};
 }
 
 void Application::evaluate_in(const std::string& label, std::string script, bridge::EvaluationDone done) {
@@ -149,7 +149,7 @@ void Application::did_receive_page_call(std::string_view webview_label, const st
   page_calls_.handle_script_message(webview_label, body, page_uri);
 }
 
-std::vector<platform::UserScript> Application::page_scripts(const context::WindowSettings& settings) {
+Result<std::vector<platform::UserScript>> Application::page_scripts(const context::WindowSettings& settings) {
   bridge::PageScriptInputs inputs;
   inputs.window_label = settings.label;
   inputs.webview_label = settings.label;
@@ -160,7 +160,7 @@ std::vector<platform::UserScript> Application::page_scripts(const context::Windo
   inputs.global_api_scripts = context_.global_api_scripts.value_or(std::vector<std::string>{});
   inputs.zoom_hotkeys_enabled = settings.zoom_hotkeys_enabled;
   auto scripts = bridge::build_page_script_set(inputs);
-  if (!scripts) throw std::runtime_error("failed to create webview: " + scripts.error().message);
+  if (!scripts) return Error{"failed to create webview: " + scripts.error().message};
   return std::move(scripts).value();
 }
 
@@ -190,10 +190,8 @@ void Application::open_window_for_page(std::string_view opener_label, const plat
   settings.on_new_window = rule;
   // Made on a later turn: the engine is still inside the opener's request.
   platform_->post([this, settings = std::move(settings), allowed = rule.urls] {
-    try {
-      create_window(settings, {true, allowed});
-    } catch (const std::exception& error) {
-      log::record(std::string("failed to create window for new window request: ") + error.what());
+    if (auto created = create_window(settings, {.follows_page_title = true, .allowed_urls = allowed}); !created) {
+      log::record("failed to create window for new window request: " + created.error().message);
     }
   });
 }

@@ -26,9 +26,10 @@ class Application final : public ShellServices, public MenuActions, public platf
   ~Application() override;
 
   // Runs the event loop; returns the exit code after the exit event and the
-  // clean-up. Returns 0 at once when another process already runs the
-  // application and has come to the front.
-  int run();
+  // clean-up, or why set-up could not make the configured windows. Returns 0
+  // at once when another process already runs the application and has come
+  // to the front.
+  Result<int> run();
 
   platform::Platform& platform() override { return *platform_; }
   Lifecycle& lifecycle() override { return lifecycle_; }
@@ -37,7 +38,7 @@ class Application final : public ShellServices, public MenuActions, public platf
   std::vector<platform::SchemeService> schemes(std::string_view webview_label, std::string origin) override;
   void did_receive_page_call(std::string_view webview_label, const std::string& body,
                              const std::string& page_uri) override;
-  std::vector<platform::UserScript> page_scripts(const context::WindowSettings& settings) override;
+  Result<std::vector<platform::UserScript>> page_scripts(const context::WindowSettings& settings) override;
   void did_focus_window(std::string_view label) override;
   void open_window_for_page(std::string_view opener_label, const platform::NewWindowRequest& request,
                             const context::NewWindowRule& rule) override;
@@ -53,10 +54,10 @@ class Application final : public ShellServices, public MenuActions, public platf
  private:
   // False when another process already runs the application.
   bool claim_single_instance();
-  void set_up();
+  Result<void> set_up();
   // Set-up made no window on a desktop where the menu lives in windows.
   void end_without_windows();
-  void create_window(const context::WindowSettings& settings, OpenedWindowRules opened = {});
+  Result<void> create_window(const context::WindowSettings& settings, OpenedWindowRules opened = {});
   std::string free_created_label(std::string_view opener_label) const;
   void evaluate_in(const std::string& label, std::string script, bridge::EvaluationDone done);
   WindowHost* find_window(std::string_view label);

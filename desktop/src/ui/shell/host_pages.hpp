@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "platform/seam/events.hpp"
+#include "ui/shell/webview_options.hpp"
 
 namespace tovrel::ui {
 
 // The address the host's own pages are shown under. Their loads pass through
 // the navigation decision like any other, and must not count as leaving them.
-inline constexpr std::string_view host_page_address = "about:blank";
+inline constexpr std::string_view host_page_address = blank_page_address;
 
 // The page shown once a page kept crashing, with a way back to address.
 std::string crashed_page(std::string_view address);

@@ -1,5 +1,5 @@
 #include "ui/shell/application.hpp"
-#include "ui/shell/window_description.hpp"
+#include "ui/shell/native_window_from_settings.hpp"
 
 namespace tovrel::ui {
 namespace {

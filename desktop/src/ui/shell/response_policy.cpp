@@ -1,26 +1,12 @@
 #include "ui/shell/response_policy.hpp"
 
-#include <algorithm>
+#include "base/ascii.hpp"
+#include "base/http_headers.hpp"
 
 namespace tovrel::ui {
-namespace {
-
-std::string_view trim(std::string_view text) {
-  constexpr std::string_view space = " \t\r\n";
-  const auto first = text.find_first_not_of(space);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-bool equals_ignoring_ascii_case(std::string_view text, std::string_view lower) {
-  return std::ranges::equal(
-      text, lower, [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; });
-}
-
-}  // namespace
-
 bool is_attachment(std::string_view content_disposition) {
-  return equals_ignoring_ascii_case(trim(content_disposition.substr(0, content_disposition.find(';'))), "attachment");
+  return equals_ignoring_ascii_case(trim(content_disposition.substr(0, content_disposition.find(';')), http_whitespace),
+                                    "attachment");
 }
 
 platform::ResponseDecision decide_response(const platform::ResponseInfo& response, DownloadHandler handler) {
@@ -30,11 +16,7 @@ platform::ResponseDecision decide_response(const platform::ResponseInfo& respons
 }
 
 std::string_view sendable_header_value(std::string_view value) {
-  const bool visible = std::ranges::all_of(value, [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte == '\t' || (byte >= 32 && byte <= 126);
-  });
-  return visible ? value : std::string_view{};
+  return is_visible_header_value(value) ? value : std::string_view{};
 }
 
 }  // namespace tovrel::ui

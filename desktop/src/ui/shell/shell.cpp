@@ -12,11 +12,13 @@
 
 namespace tovrel::ui {
 
-void run_shell(std::unique_ptr<platform::Platform> platform, ShellBuilder builder, context::AppContext context,
-               LifecycleHandler host_handler, std::function<void()> after_cleanup) {
+Error run_shell(std::unique_ptr<platform::Platform> platform, ShellBuilder builder, context::AppContext context,
+                LifecycleHandler host_handler, std::function<void()> after_cleanup) {
   auto application = std::make_unique<Application>(std::move(platform), std::move(builder), std::move(context),
                                                    std::move(host_handler), std::move(after_cleanup));
-  const int code = application->run();
+  const auto ran = application->run();
+  if (!ran) return ran.error();
+  const int code = ran.value();
   std::fflush(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
   // _exit skips the leak check that a sanitized build makes at exit. Made

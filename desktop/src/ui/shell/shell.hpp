@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "context/app_context.hpp"
@@ -19,17 +18,11 @@ struct ShellBuilder {
   MenuConventions menu_conventions;
 };
 
-// Creating the configured windows failed; what() is the whole fatal message.
-class SetupFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Builds the application from the context on the main thread, runs its
-// event loop and ends the process with the loop's exit code. Returns only by
-// throwing, when building failed before the loop started.
-[[noreturn]] void run_shell(std::unique_ptr<platform::Platform> platform, ShellBuilder builder,
-                            context::AppContext context, LifecycleHandler host_handler,
-                            std::function<void()> after_cleanup);
+// event loop and ends the process with the loop's exit code. Returns only
+// when set-up could not make the configured windows, with the reason.
+[[nodiscard]] Error run_shell(std::unique_ptr<platform::Platform> platform, ShellBuilder builder,
+                              context::AppContext context, LifecycleHandler host_handler,
+                              std::function<void()> after_cleanup);
 
 }  // namespace tovrel::ui

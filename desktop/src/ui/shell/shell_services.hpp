@@ -35,8 +35,8 @@ class ShellServices {
   virtual std::vector<platform::SchemeService> schemes(std::string_view webview_label, std::string origin) = 0;
   virtual void did_receive_page_call(std::string_view webview_label, const std::string& body,
                                      const std::string& page_uri) = 0;
-  // Throws std::runtime_error when the scripts cannot be rendered.
-  virtual std::vector<platform::UserScript> page_scripts(const context::WindowSettings& settings) = 0;
+  // An Error when the scripts cannot be rendered.
+  virtual Result<std::vector<platform::UserScript>> page_scripts(const context::WindowSettings& settings) = 0;
   virtual void did_focus_window(std::string_view label) = 0;
   // A page of opener_label asked for a window the shell makes its own; it is
   // made on a later turn, under the opener's rule.

@@ -2,11 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "context/window_settings.hpp"
 #include "platform/seam/webview_description.hpp"
 
 namespace tovrel::ui {
+
+// The engine's empty page. A window set to show it loads nothing at first,
+// and a window a page opened may always go there, whatever its rule.
+inline constexpr std::string_view blank_page_address = "about:blank";
 
 // The web view a window's settings ask for. Scripts and scheme handlers are
 // added by the shell; data_directory_name names the per-application data and

@@ -1,7 +1,5 @@
 #include "ui/shell/window_host.hpp"
 
-#include <stdexcept>
-
 #include "bridge/events/event_bus.hpp"
 #include "bridge/events/host_events.hpp"
 #include "bridge/invoke/page_json.hpp"
@@ -11,14 +9,21 @@
 #include "ui/lifecycle/lifecycle.hpp"
 #include "ui/lifecycle/log_record.hpp"
 #include "ui/shell/host_pages.hpp"
+#include "ui/shell/native_window_from_settings.hpp"
 #include "ui/shell/new_window_policy.hpp"
 #include "ui/shell/plain_page_policy.hpp"
 #include "ui/shell/response_policy.hpp"
 #include "ui/shell/side_button_script.hpp"
 #include "ui/shell/webview_options.hpp"
-#include "ui/shell/window_description.hpp"
 
 namespace tovrel::ui {
+
+Result<std::unique_ptr<WindowHost>> WindowHost::open(ShellServices& services, const context::WindowSettings& settings,
+                                                     OpenedWindowRules opened) {
+  std::unique_ptr<WindowHost> host(new WindowHost(services, settings, std::move(opened)));
+  TOVREL_TRY_VOID(host->make_window_and_webview());
+  return host;
+}
 
 WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& settings, OpenedWindowRules opened)
     : services_(services),
@@ -36,20 +41,20 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
             done(result.error());
           }
         });
-      }) {
-  if (auto checked = check_window_settings(settings_); !checked) throw std::runtime_error(checked.error().message);
+      }) {}
+
+Result<void> WindowHost::make_window_and_webview() {
+  TOVREL_TRY_VOID(check_window_settings(settings_));
   const auto& context = services_.context();
   auto native = describe_native_window(settings_, context.default_window_icon, context.desktop_icon_sizes);
   if (settings_.parent) {
     native.parent = services_.native_window(*settings_.parent);
-    if (native.parent == nullptr) {
-      throw std::runtime_error("failed to find the parent window `" + *settings_.parent + "`");
-    }
+    if (native.parent == nullptr) return Error{"failed to find the parent window `" + *settings_.parent + "`"};
   }
   window_ = services_.platform().create_window(native, *this);
-  if (!window_) throw std::runtime_error("failed to create window");
+  if (!window_) return Error{"failed to create window"};
   auto description = describe_webview(settings_, context.config.identifier);
-  description.user_scripts = services_.page_scripts(settings_);
+  TOVREL_TRY(description.user_scripts, services_.page_scripts(settings_));
   description.message_handler_world = std::string(bridge::bridge_world_name);
   description.message_size_limit = bridge::page_call_size_limit;
   description.schemes = services_.schemes(settings_.label, content::webview_origin(description.url));
@@ -59,10 +64,11 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
   webview_ = window_->create_webview(description, *this, *this);
   if (!webview_) {
     window_.reset();
-    throw std::runtime_error("failed to create webview: the engine made no web view");
+    return Error{"failed to create webview: the engine made no web view"};
   }
   services_.lifecycle().add_window(settings_.label);
   load_first_page();
+  return {};
 }
 
 WindowHost::~WindowHost() {
@@ -72,7 +78,7 @@ WindowHost::~WindowHost() {
 
 void WindowHost::load_first_page() {
   const std::string address = webview_address(settings_.url);
-  if (address == "about:blank") return;
+  if (address == blank_page_address) return;
   webview_->load(address, first_load_headers_);
 }
 
@@ -259,7 +265,7 @@ void WindowHost::did_receive_script_message(const std::string& body, const std::
 }
 
 bool WindowHost::should_allow_navigation(const std::string& uri) {
-  if (opened_.allowed_urls && uri != "about:blank" && !matches_any_url_pattern(*opened_.allowed_urls, uri))
+  if (opened_.allowed_urls && uri != blank_page_address && !matches_any_url_pattern(*opened_.allowed_urls, uri))
     return false;
   if (host_page_ == HostPage::Crashed && uri != host_page_address) {
     // Leaving the error page is the user's retry: start counting afresh.

@@ -19,7 +19,7 @@ namespace tovrel::ui {
 struct OpenedWindowRules {
   // Copies each page title into the window title.
   bool follows_page_title = false;
-  // When set, the web view may only go to about:blank and to matching addresses.
+  // When set, the web view may only go to the blank page and to matching addresses.
   std::optional<std::vector<std::string>> allowed_urls;
 };
 
@@ -28,9 +28,10 @@ struct OpenedWindowRules {
 // answers its web view's questions. Main thread only.
 class WindowHost final : public platform::WindowEvents, public platform::WebViewEvents, public PageRequestAnswers {
  public:
-  // Makes the native window and its web view and starts the first load.
-  // Throws std::runtime_error with the text set-up reports on failure.
-  WindowHost(ShellServices& services, const context::WindowSettings& settings, OpenedWindowRules opened = {});
+  // Makes the native window and its web view and starts the first load; the
+  // Error says why the settings could not make them, in the words set-up reports.
+  static Result<std::unique_ptr<WindowHost>> open(ShellServices& services, const context::WindowSettings& settings,
+                                                  OpenedWindowRules opened = {});
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -73,6 +74,9 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
  private:
   // The host's own pages, which stand in for one the window cannot show.
   enum class HostPage { None, Crashed, LoadFailed };
+
+  WindowHost(ShellServices& services, const context::WindowSettings& settings, OpenedWindowRules opened);
+  Result<void> make_window_and_webview();
 
   void load_first_page();
   void show_host_page();

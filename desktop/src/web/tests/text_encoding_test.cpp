@@ -32,7 +32,7 @@ TEST(PercentDecode, DecodesOnlyWellFormedEscapes) {
   for (const auto& c : cases) EXPECT_EQ(percent_decode(c.input), c.expected) << c.reason;
 }
 
-TEST(ToValidUtf8, ReplacesEachMaximalIllFormedSubpart) {
+TEST(ToValidUtf8, ReplacesEachMaximalIllFormedSubpartAndOnlyValidTextIsLeftAlone) {
   const std::string fffd = "\xEF\xBF\xBD";
   const DecodingCase cases[] = {
       {"plain ascii", "plain ascii", "ASCII stays"},
@@ -48,7 +48,11 @@ TEST(ToValidUtf8, ReplacesEachMaximalIllFormedSubpart) {
       {"\xF5\xFF\xFE", fffd + fffd + fffd, "bytes that never start a sequence"},
       {"\xE2\xE2\x82\xAC", fffd + "\xE2\x82\xAC", "a broken sequence does not swallow the next"},
   };
-  for (const auto& c : cases) EXPECT_EQ(to_valid_utf8(c.input), c.expected) << c.reason;
+  for (const auto& c : cases) {
+    EXPECT_EQ(to_valid_utf8(c.input), c.expected) << c.reason;
+    // What needs no replacement is exactly what counts as valid.
+    EXPECT_EQ(is_valid_utf8(c.input), c.input == c.expected) << c.reason;
+  }
 }
 
 TEST(NextCodePoint, ReadsCharactersAndSkipsIllFormedSubpartsWhole) {

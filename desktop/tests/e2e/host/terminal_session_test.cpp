@@ -4,15 +4,18 @@
 // it wrote in the test's home, from its processes and from the server's log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "harness/case_name.hpp"
 #include "harness/host_test.hpp"
@@ -27,6 +30,24 @@ constexpr std::chrono::seconds selection_timeout{5};
 // A place in the window, below the menu bar, over the first columns of the terminal's
 // upper rows.
 constexpr WindowPoint upper_rows{20, 130};
+// A box of the window over the same rows, wide enough for the words a test prints
+// there; the cursor, on the last row, stays outside it.
+constexpr struct {
+  unsigned top = 40;
+  unsigned bottom = 240;
+  unsigned width = 200;
+} upper_rows_box;
+
+// The first line `process` writes, once it has written one in `timeout`.
+std::optional<std::string> first_line_of(ChildProcess& process, std::chrono::milliseconds timeout) {
+  return wait_for_value(
+      [&]() -> std::optional<std::string> {
+        const auto lines = split_lines(process.captured_stdout());
+        if (lines.empty()) return std::nullopt;
+        return lines.front();
+      },
+      timeout);
+}
 
 class TerminalSessionTest : public HostTest {
  protected:
@@ -41,20 +62,17 @@ class TerminalSessionTest : public HostTest {
                               {{"SHELL", "/bin/bash"}, {"PROMPT_COMMAND", "echo >> ~/" + prompts_file}});
     ASSERT_NE(terminal_server_, nullptr);
     // The server names its address on its first line once it listens.
-    const auto address = wait_for_value(
-        [&]() -> std::optional<std::string> {
-          const auto lines = split_lines(terminal_server_->captured_stdout());
-          if (lines.empty()) return std::nullopt;
-          return lines.front();
-        },
-        default_timeout);
+    const auto address = first_line_of(*terminal_server_, default_timeout);
     ASSERT_TRUE(address) << "the terminal server named no address";
-    ASSERT_TRUE(launch_host({E2E_HOST, *address}));
+    ASSERT_TRUE(launch_host({E2E_HOST, *address, host_environment()}));
     ASSERT_TRUE(wait_for_server_log("session 1: started /bin/bash")) << "the page opened no session";
     ASSERT_TRUE(wait_for_prompts(1)) << "the shell showed no prompt";
   }
 
   inline static const std::string prompts_file = ".prompts";
+
+  // What the host runs with besides the test's own environment.
+  virtual Environment host_environment() { return {}; }
 
   // Whether the shells of this test have shown `count` prompts in all, in time.
   bool wait_for_prompts(std::size_t count) {
@@ -96,6 +114,43 @@ class TerminalSessionTest : public HostTest {
           return text.str();
         },
         default_timeout);
+  }
+
+  // The pixels of the terminal's upper rows as the window shows them now.
+  std::optional<std::vector<Rgb>> upper_rows_pixels() {
+    const auto image = x11().capture(window());
+    if (!image || image->width < upper_rows_box.width || image->height < upper_rows_box.bottom) return std::nullopt;
+    std::vector<Rgb> pixels;
+    for (unsigned y = upper_rows_box.top; y < upper_rows_box.bottom; ++y) {
+      for (unsigned x = 0; x < upper_rows_box.width; ++x) pixels.push_back(image->at(x, y));
+    }
+    return pixels;
+  }
+
+  // The upper rows once they show something `shown` accepts and hold still: a frame
+  // drawn halfway would pass for a change. Nothing when they never do in time.
+  std::optional<std::vector<Rgb>> upper_rows_once(const std::function<bool(const std::vector<Rgb>&)>& shown) {
+    std::optional<std::vector<Rgb>> last;
+    const bool settled = wait_until(
+        [&] {
+          const auto now = upper_rows_pixels();
+          const bool still = now && now == last && shown(*now);
+          last = now;
+          return still;
+        },
+        default_timeout);
+    return settled ? last : std::nullopt;
+  }
+
+  // The shell's size once it differs from `before`: a new size reaches the shell from
+  // the page a moment after the page has taken it, so the first answers may be old.
+  std::optional<std::pair<int, int>> shell_size_other_than(const std::optional<std::pair<int, int>>& before,
+                                                           const std::string& file) {
+    std::optional<std::pair<int, int>> now;
+    for (int attempt = 0; attempt < 20 && (!now || now == before); ++attempt) {
+      now = shell_size(file + "-" + std::to_string(attempt));
+    }
+    return now;
   }
 
   // `stty size` as the shell sees it now, as rows and columns.
@@ -170,15 +225,111 @@ TEST_F(TerminalSessionTest, FullScreenGivesTheShellMoreRowsAndColumns) {
       default_timeout))
       << "the window did not go full screen";
 
-  // The new size travels from the page to the server after the window has grown, so
-  // the shell may still see the old one for a moment.
-  std::optional<std::pair<int, int>> after;
-  for (int attempt = 0; attempt < 20 && (!after || after == before); ++attempt) {
-    after = shell_size("after-" + std::to_string(attempt));
-  }
+  const auto after = shell_size_other_than(before, "after");
   ASSERT_TRUE(after);
   EXPECT_GT(after->first, before->first) << "rows";
   EXPECT_GT(after->second, before->second) << "columns";
+}
+
+TEST_F(TerminalSessionTest, AnEmojiAndAChineseCharacterTakeTwoCellsEachAsTheShellCountsThem) {
+  // The terminal answers a request for its cursor's place (ESC [ 6 n) on the
+  // shell's input, as "ESC [ row ; column R". Counted by Unicode 6, the emoji would
+  // take one cell and the cursor stand at column 4.
+  ASSERT_TRUE(
+      run("printf '\\r\\U0001F600\\u4E2D'; IFS='[;' read -rs -d R -p $'\\e[6n' _ row column; "
+          "echo \"$column\" > column"));
+  EXPECT_EQ(file_written("column"), "5\n");
+}
+
+TEST_F(TerminalSessionTest, ShiftWithPageKeysAndHomeEndMovesThroughTheScrollbackAndTypesNothing) {
+  // Four screens of one word each: a page up from the bottom lands in the second or
+  // the third, the top of the scrollback is the first. The view is told by its
+  // pixels, since a selection made to read it would move with the scrolling.
+  ASSERT_TRUE(
+      run("clear; for word in first older older newest; do yes $word | head -n $(tput lines); done; "
+          "echo > printed"));
+  ASSERT_TRUE(file_written("printed"));
+  const auto bottom = upper_rows_once([](const auto&) { return true; });
+  ASSERT_TRUE(bottom);
+  // Sent to the shell, the keys would be escape sequences that the line editor
+  // prints into the command line.
+  ASSERT_TRUE(input().type_text(window(), "echo kept"));
+
+  ASSERT_TRUE(input().send_keys(window(), "shift+Prior"));
+  const auto page_up = upper_rows_once([&](const auto& shown) { return shown != *bottom; });
+  EXPECT_TRUE(page_up) << "Shift+Page Up did not scroll";
+  ASSERT_TRUE(input().send_keys(window(), "shift+Next"));
+  EXPECT_TRUE(upper_rows_once([&](const auto& shown) { return shown == *bottom; })) << "Shift+Page Down";
+  ASSERT_TRUE(input().send_keys(window(), "shift+Home"));
+  EXPECT_TRUE(upper_rows_once([&](const auto& shown) { return shown != *bottom && shown != page_up; }))
+      << "Shift+Home did not reach the top";
+  ASSERT_TRUE(input().send_keys(window(), "shift+End"));
+  EXPECT_TRUE(upper_rows_once([&](const auto& shown) { return shown == *bottom; })) << "Shift+End";
+
+  ASSERT_TRUE(run(" intact > typed"));
+  EXPECT_EQ(file_written("typed"), "kept intact\n");
+}
+
+TEST_F(TerminalSessionTest, CtrlPlusMinusAndZeroSizeTheTextAndAReloadKeepsTheSize) {
+  const auto normal = shell_size("normal");
+  ASSERT_TRUE(normal);
+  ASSERT_TRUE(input().send_keys(window(), "ctrl+equal ctrl+equal ctrl+equal"));
+  const auto larger = shell_size_other_than(normal, "larger");
+  ASSERT_TRUE(larger);
+  EXPECT_LT(larger->first, normal->first) << "rows";
+  EXPECT_LT(larger->second, normal->second) << "columns";
+
+  // The page keeps the size in its storage, and reads it when it loads again.
+  ASSERT_TRUE(input().send_keys(window(), "ctrl+shift+r"));
+  ASSERT_TRUE(wait_for_server_log("session 2: started /bin/bash"));
+  ASSERT_TRUE(wait_for_prompts(2));
+  EXPECT_EQ(shell_size("reloaded"), larger);
+
+  ASSERT_TRUE(input().send_keys(window(), "ctrl+0"));
+  EXPECT_EQ(shell_size_other_than(larger, "reset"), normal);
+  ASSERT_TRUE(input().send_keys(window(), "ctrl+minus"));
+  const auto smaller = shell_size_other_than(normal, "smaller");
+  ASSERT_TRUE(smaller);
+  EXPECT_GT(smaller->second, normal->second) << "columns";
+}
+
+// A session with a D-Bus session bus, through which GTK and the web engine find the
+// accessibility bus, as a desktop session has one.
+class TerminalUnderAScreenReader : public TerminalSessionTest {
+ protected:
+  Environment host_environment() override {
+    auto* bus = launch("/usr/bin/dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (bus == nullptr) return {};
+    const auto address = first_line_of(*bus, default_timeout);
+    if (!address) ADD_FAILURE() << "the session bus named no address";
+    bus_ = {{"DBUS_SESSION_BUS_ADDRESS", address.value_or("")}};
+    return bus_;
+  }
+
+  // Each text that a screen reader could read of the host's window now, as one line.
+  std::vector<std::string> readable_texts() {
+    auto* reader = launch(E2E_ACCESSIBLE_TEXT, {std::to_string(host().pid())}, bus_);
+    if (reader == nullptr || reader->wait_for_exit(default_timeout) != ExitStatus::exited(0)) return {};
+    return split_lines(reader->captured_stdout());
+  }
+
+ private:
+  Environment bus_;
+};
+
+TEST_F(TerminalUnderAScreenReader, TheShellsTextIsReadable) {
+  ASSERT_TRUE(run("printf 'for%s\\n' ' the reader'; echo > printed"));
+  ASSERT_TRUE(file_written("printed"));
+  // xterm.js draws its rows for the eye alone; the rows a reader gets are the ones
+  // that screen-reader mode keeps in the document.
+  std::vector<std::string> texts;
+  EXPECT_TRUE(wait_until(
+      [&] {
+        texts = readable_texts();
+        return std::ranges::find(texts, "for the reader") != texts.end();
+      },
+      default_timeout))
+      << "readable: " << ::testing::PrintToString(texts);
 }
 
 struct ClipboardRoute {

@@ -4,7 +4,7 @@
 
 #include "bridge/events/event_scripts.hpp"
 #include "bridge/events/host_events.hpp"
-#include "bridge/events/tests/fake_registry.hpp"
+#include "bridge/tests/recording_webviews.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -44,7 +44,7 @@ class EventBusTest : public ::testing::Test {
 
   const std::vector<std::string>& evaluated(const std::string& webview) { return registry.view(webview).evaluated; }
 
-  testing::FakeRegistry registry;
+  testing::RecordingWebViews registry;
   EventBus bus{registry};
 };
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/events/tests/fake_registry.hpp"
 #include "bridge/scripts/group_scripts.hpp"
+#include "bridge/tests/recording_webviews.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -33,7 +33,7 @@ class EventGroupTest : public ::testing::Test {
     EXPECT_EQ(reply.json, nlohmann::json(message).dump());
   }
 
-  testing::FakeRegistry registry;
+  testing::RecordingWebViews registry;
   EventBus bus{registry};
   EventGroup group{bus};
 };

@@ -5,16 +5,16 @@
 #include "bridge/invoke/answer_script.hpp"
 #include "bridge/invoke/reply.hpp"
 #include "bridge/invoke/scheme_response.hpp"
+#include "bridge/tests/recording_webviews.hpp"
 
 namespace tovrel::bridge {
 namespace {
 
 using nlohmann::json;
+using testing::body_text;
 
 // A JSON object whose text is exactly `size` bytes long: {"k":"xxx…"}.
 std::string object_of_size(std::size_t size) { return R"({"k":")" + std::string(size - 8, 'x') + R"("})"; }
-
-std::string body_text(const platform::SchemeResponse& response) { return {response.body.begin(), response.body.end()}; }
 
 void expect_cross_origin_headers(const platform::SchemeResponse& response) {
   EXPECT_EQ(find_header(response.headers, "Access-Control-Allow-Origin"), "*");

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bridge/invoke/channel_group.hpp"
-#include "test_webviews.hpp"
+#include "bridge/tests/recording_webviews.hpp"
 
 namespace tovrel::bridge {
 namespace {
@@ -40,9 +40,9 @@ class ChannelFixture : public ::testing::Test {
  protected:
   ChannelFixture() { webviews_.add("main", "main"); }
 
-  std::vector<std::string> scripts() const { return webviews_.scripts("main"); }
+  std::vector<std::string> scripts() const { return webviews_.evaluated("main"); }
 
-  testing::TestWebViews webviews_;
+  testing::RecordingWebViews webviews_;
   ChannelDataQueue queue_;
 };
 

@@ -15,13 +15,14 @@
 #include "bridge/invoke/script_message_parser.hpp"
 #include "bridge/invoke/throttled_line.hpp"
 #include "bridge/scripts/group_scripts.hpp"
+#include "bridge/tests/recording_webviews.hpp"
 #include "context/access/access_list.hpp"
-#include "test_webviews.hpp"
 
 namespace tovrel::bridge {
 namespace {
 
 using nlohmann::json;
+using testing::body_text;
 
 constexpr std::string_view host_key = "Hk3y.z85-Value=00000";
 constexpr std::string_view remote_origin = "https://terminal.tovrel.com";
@@ -93,9 +94,9 @@ class Host {
   }
 
   std::vector<std::string> raw_message(const std::string& body, std::string_view frame_url) {
-    const std::size_t before = webviews.scripts("main").size();
+    const std::size_t before = webviews.evaluated("main").size();
     invoker.handle_script_message("main", body, frame_url);
-    const std::vector<std::string> all = webviews.scripts("main");
+    const std::vector<std::string> all = webviews.evaluated("main");
     return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
   }
 
@@ -104,7 +105,7 @@ class Host {
 
  public:
   AccessGate gate{authority_};
-  testing::TestWebViews webviews;
+  testing::RecordingWebViews webviews;
   ChannelDataQueue queue;
   CommandRouter router;
   std::vector<std::string> lines;
@@ -128,8 +129,6 @@ platform::SchemeRequest wrong_key_request() {
            {"Shell-Error", "2"}},
           platform::body_in_memory({})};
 }
-
-std::string body_of(const platform::SchemeResponse& response) { return {response.body.begin(), response.body.end()}; }
 
 std::string outcome_of(const platform::SchemeResponse& response) {
   return std::string(find_header(response.headers, "Shell-Response").value_or("(none)"));
@@ -162,7 +161,7 @@ TEST(SchemeTransport, AnswersRequestsThatNeverReachDispatch) {
     const auto response = host.send(webview, std::move(request));
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, status);
-    EXPECT_EQ(body_of(*response), body);
+    EXPECT_EQ(body_text(*response), body);
     EXPECT_EQ(find_header(response->headers, "Access-Control-Allow-Origin"), "*");
     EXPECT_EQ(find_header(response->headers, "Access-Control-Expose-Headers"), "Shell-Response");
     if (status == 200) {
@@ -193,7 +192,7 @@ TEST(SchemeTransport, RefusesEveryGroupCallUnderTheHostsList) {
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(outcome_of(*response), "error");
     EXPECT_EQ(find_header(response->headers, "Content-Type"), "application/json");
-    EXPECT_EQ(body_of(*response), json(failure).dump()) << path;
+    EXPECT_EQ(body_text(*response), json(failure).dump()) << path;
   }
   EXPECT_TRUE(host.lines.empty());
 }
@@ -204,13 +203,13 @@ TEST(SchemeTransport, LetsTheChannelFetchThroughFromAnyPage) {
   const auto nothing = host.post(fetch, remote_origin, host_key, "main", {{"Shell-Channel-Id", "0"}});
   ASSERT_TRUE(nothing);
   EXPECT_EQ(outcome_of(*nothing), "error");
-  EXPECT_EQ(body_of(*nothing), R"("data not found")");
+  EXPECT_EQ(body_text(*nothing), R"("data not found")");
 
   host.queue.push("main", json{{"chunk", 1}});
   const auto queued = host.post(fetch, remote_origin, host_key, "main", {{"Shell-Channel-Id", "0"}});
   ASSERT_TRUE(queued);
   EXPECT_EQ(outcome_of(*queued), "ok");
-  EXPECT_EQ(body_of(*queued), R"({"chunk":1})");
+  EXPECT_EQ(body_text(*queued), R"({"chunk":1})");
 }
 
 TEST(InvokeKey, AMismatchGetsNoAnswerAndOneLineWithoutEitherKey) {
@@ -253,14 +252,12 @@ TEST(InvokeKey, ManyMismatchesLetTheOldestGoAndKeepTheLogShort) {
   Host host;
   std::vector<platform::SchemeResponse> answers;
   for (int i = 0; i < 70; ++i) {
-    host.invoker.handle_scheme_request("main", wrong_key_request(), [&answers](platform::SchemeResponse response) {
-      answers.push_back(std::move(response));
-    });
+    host.invoker.handle_scheme_request("main", wrong_key_request(), testing::recording_into(answers));
   }
   ASSERT_EQ(answers.size(), 6U);
   for (const auto& answer : answers) {
     EXPECT_EQ(answer.status, 500);
-    EXPECT_EQ(body_of(answer), "request was dropped");
+    EXPECT_EQ(body_text(answer), "request was dropped");
     EXPECT_EQ(find_header(answer.headers, "Access-Control-Allow-Origin"), "*");
     EXPECT_EQ(find_header(answer.headers, "Access-Control-Expose-Headers"), "Shell-Response");
   }
@@ -282,7 +279,7 @@ TEST(InvokeKey, HeldMismatchesStayWithinTheBodyLimit) {
                     }};
     host.invoker.handle_scheme_request("main", std::move(request),
                                        [&answers, index = next++](platform::SchemeResponse response) {
-                                         answers.emplace_back(index, body_of(response));
+                                         answers.emplace_back(index, body_text(response));
                                        });
   };
   post_measured(page_call_size_limit / 2);
@@ -336,7 +333,7 @@ TEST(Routing, ReachesGroupsOnceGranted) {
     const auto response = host.post(path, local_origin);
     ASSERT_TRUE(response) << path;
     EXPECT_EQ(outcome_of(*response), outcome) << path;
-    EXPECT_EQ(body_of(*response), body) << path;
+    EXPECT_EQ(body_text(*response), body) << path;
   }
 }
 
@@ -364,7 +361,7 @@ TEST(RoutingDeathTest, RefusesATwiceRegisteredGroup) {
 TEST(SchemeTransport, RefusesABodyThatDoesNotFitBesideTheCallsInFlight) {
   context::AccessAuthority authority = granting({"plugin:image|new"});
   const AccessGate gate(authority);
-  testing::TestWebViews webviews;
+  testing::RecordingWebViews webviews;
   webviews.add("main", "main");
   ChannelDataQueue queue;
   CommandRouter router;
@@ -396,7 +393,7 @@ TEST(SchemeTransport, RefusesABodyThatDoesNotFitBesideTheCallsInFlight) {
   const auto crowded = post(1);
   ASSERT_TRUE(crowded);
   EXPECT_EQ(crowded->status, 500);
-  EXPECT_EQ(body_of(*crowded), page_calls_in_flight_too_large);
+  EXPECT_EQ(body_text(*crowded), page_calls_in_flight_too_large);
   ASSERT_EQ(unanswered.size(), 2U);
   unanswered.front().resolve(json_reply(nullptr));
   unanswered.clear();
@@ -406,7 +403,7 @@ TEST(SchemeTransport, RefusesABodyThatDoesNotFitBesideTheCallsInFlight) {
 TEST(Routing, AnswersForAGroupThatThrows) {
   context::AccessAuthority authority = granting({"plugin:image|new"});
   const AccessGate gate(authority);
-  testing::TestWebViews webviews;
+  testing::RecordingWebViews webviews;
   webviews.add("main", "main");
   ChannelDataQueue queue;
   CommandRouter router;
@@ -425,7 +422,7 @@ TEST(Routing, AnswersForAGroupThatThrows) {
                                      {"__SHELL_INVOKE_KEY__", host_key}}
                                     .dump(),
                                 "shell://localhost/");
-  EXPECT_EQ(webviews.scripts("main"),
+  EXPECT_EQ(webviews.evaluated("main"),
             std::vector<std::string>{R"(window.__SHELL_INTERNALS__.runCallback(6, "image too large"))"});
 }
 
@@ -441,7 +438,7 @@ TEST(MessageTransport, AnswersThroughTheCallbacks) {
 
   host.webviews.remove("main");
   host.invoker.handle_script_message("main", "{}", "shell://localhost/");
-  EXPECT_TRUE(host.webviews.scripts("main").empty());
+  EXPECT_TRUE(host.webviews.evaluated("main").empty());
 }
 
 // The bridge's envelope is read apart from its payload: a payload the host
@@ -510,7 +507,7 @@ TEST(MessageTransport, ClassifiesByTheFullPageAddress) {
             std::vector<std::string>{R"(window.__SHELL_INTERNALS__.runCallback(5, "Tovrel Terminal"))"});
   const auto response = host.post("plugin%3Aapp%7Cname", "https://app.example.com");
   ASSERT_TRUE(response);
-  EXPECT_EQ(body_of(*response), R"("Command plugin:app|name not allowed by ACL")");
+  EXPECT_EQ(body_text(*response), R"("Command plugin:app|name not allowed by ACL")");
 }
 
 TEST(Invoker, ForgetsTheQueueOfARemovedWebView) {

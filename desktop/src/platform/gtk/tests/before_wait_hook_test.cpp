@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/gtk_main_queue.hpp"
 
 namespace tovrel::platform::gtk {
@@ -31,7 +32,7 @@ struct Loop {
   // of its own; a turn without waiting takes that wake-up.
   Loop() { g_main_context_iteration(nullptr, FALSE); }
 
-  std::unique_ptr<GMainLoop, void (*)(GMainLoop*)> loop{g_main_loop_new(nullptr, FALSE), g_main_loop_unref};
+  GLibPtr<GMainLoop, g_main_loop_unref> loop{g_main_loop_new(nullptr, FALSE)};
   void run() { g_main_loop_run(loop.get()); }
   void quit() { g_main_loop_quit(loop.get()); }
 };

@@ -41,7 +41,7 @@ TEST(LifecycleExitPaths, QuitDeliversExitAndCleansUpWithoutCloseOrExitRequest) {
         h.lifecycle.add_window("main");
         h.post_ready();
         h.platform.post([&h] { h.lifecycle.quit(); });
-        h.lifecycle.run();
+        (void)h.lifecycle.run();
       },
       ::testing::ExitedWithCode(0), "^\\[ready, exit, cleanup\\]\n$");
 }
@@ -53,7 +53,7 @@ TEST(LifecycleExitPaths, AnExitAfterTheLoopEndedEndsTheProcessWithItsCode) {
         Harness h;
         report_trace_at_cleanup(h);
         h.lifecycle.exit(0);
-        h.lifecycle.run();
+        (void)h.lifecycle.run();
         h.lifecycle.exit(4);
       },
       ::testing::ExitedWithCode(4),
@@ -68,7 +68,7 @@ TEST(LifecycleExitPaths, AnExitFromAnotherThreadAfterTheLoopEndedLeavesTheCleanU
         Harness h;
         report_trace_at_cleanup(h);
         h.lifecycle.exit(0);
-        h.lifecycle.run();
+        (void)h.lifecycle.run();
         std::thread([&h] { h.lifecycle.exit(4); }).join();
       },
       ::testing::ExitedWithCode(4),
@@ -80,7 +80,7 @@ TEST(LifecycleExitPaths, WithoutALogSinkNothingIsWritten) {
       {
         Harness h;
         h.lifecycle.exit(0);
-        h.lifecycle.run();
+        (void)h.lifecycle.run();
         h.lifecycle.exit(6);
       },
       ::testing::ExitedWithCode(6), "^$");

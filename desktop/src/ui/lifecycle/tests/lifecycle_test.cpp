@@ -18,7 +18,7 @@ struct RunCase {
   std::string name;
   std::function<void(Harness&)> arrange;
   Trace trace;
-  int status;
+  Result<int> status;
 };
 
 TEST(Lifecycle, HowTheLoopEnds) {
@@ -131,6 +131,15 @@ TEST(Lifecycle, HowTheLoopEnds) {
        },
        {"window main close-requested", "window main destroyed", "exit-requested", "exit", "cleanup"},
        0},
+      {"a failing built-in handler keeps its event from the host and ends the loop with its error, no exit",
+       [](Harness& h) {
+         h.lifecycle.add_builtin_handler([&h](const LifecycleEvent& event, LoopControl&) {
+           if (std::holds_alternative<Ready>(event)) h.lifecycle.fail(Error{"no window"});
+         });
+         h.post_ready();
+       },
+       {},
+       Error{"no window"}},
   };
   for (const auto& c : cases) {
     Harness h;
@@ -302,7 +311,7 @@ TEST(Lifecycle, AFailureDuringTheLoopIsThrownAfterItWithoutTheExitEvent) {
     Harness h;
     c.arrange(h);
     try {
-      h.lifecycle.run();
+      (void)h.lifecycle.run();
       ADD_FAILURE() << c.name << ": nothing was thrown";
     } catch (const std::runtime_error& failure) {
       EXPECT_EQ(failure.what(), c.message) << c.name;

@@ -1,4 +1,4 @@
-#include "platform/gtk/acceleration_policy.hpp"
+#include "platform/gtk/gtk_acceleration_policy.hpp"
 
 #include <string_view>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "ui/shell/window_description.hpp"
+#include "ui/shell/native_window_from_settings.hpp"
 
 #include "bridge/name_rules.hpp"
 

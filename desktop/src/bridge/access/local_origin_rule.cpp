@@ -1,4 +1,4 @@
-#include "bridge/access/origin_test.hpp"
+#include "bridge/access/local_origin_rule.hpp"
 
 #include <algorithm>
 
@@ -22,13 +22,13 @@ bool has_surrounding_space(std::string_view url) {
 
 }  // namespace
 
-OriginTest::OriginTest(const LocalContentRules& rules)
+LocalOriginRule::LocalOriginRule(const LocalContentRules& rules)
     : local_content_(web::parse_url(rules.local_content_address)),
       local_origin_override_(rules.local_origin_override ? web::parse_url(*rules.local_origin_override) : std::nullopt),
       remote_frontend_(rules.remote_frontend_address ? web::parse_url(*rules.remote_frontend_address) : std::nullopt),
       application_schemes_(rules.application_schemes) {}
 
-bool OriginTest::is_local(std::string_view url) const {
+bool LocalOriginRule::is_local(std::string_view url) const {
   // Calls from one page carry one URL, so the last answer is remembered.
   const std::lock_guard lock(last_lock_);
   if (last_url_ && *last_url_ == url) return last_local_;
@@ -37,7 +37,7 @@ bool OriginTest::is_local(std::string_view url) const {
   return last_local_;
 }
 
-bool OriginTest::classify(std::string_view url) const {
+bool LocalOriginRule::classify(std::string_view url) const {
   if (has_surrounding_space(url)) return false;
   const auto page = web::parse_url(url);
   // An address with a user name or password is never the local content's,

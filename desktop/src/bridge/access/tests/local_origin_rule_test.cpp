@@ -1,4 +1,4 @@
-#include "bridge/access/origin_test.hpp"
+#include "bridge/access/local_origin_rule.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +33,13 @@ constexpr OriginCase host_cases[] = {
     {"shell:localhost", false, "no authority"},
 };
 
-TEST(OriginTest, ClassifiesPagesOfTheHost) {
+TEST(LocalOriginRule, ClassifiesPagesOfTheHost) {
   for (const auto& [url, local, why] : host_cases) {
     EXPECT_EQ(is_local(url), local) << why << ": " << url;
   }
 }
 
-TEST(OriginTest, HonoursAnOverrideOfTheLocalOrigin) {
+TEST(LocalOriginRule, HonoursAnOverrideOfTheLocalOrigin) {
   LocalContentRules rules;
   rules.local_origin_override = "http://127.0.0.1:1430";
   EXPECT_TRUE(is_local("http://127.0.0.1:1430/page", rules));
@@ -50,7 +50,7 @@ TEST(OriginTest, HonoursAnOverrideOfTheLocalOrigin) {
   EXPECT_FALSE(is_local("shell://localhost:8080/", rules));
 }
 
-TEST(OriginTest, TakesARemoteFrontEndAsTheBase) {
+TEST(LocalOriginRule, TakesARemoteFrontEndAsTheBase) {
   LocalContentRules rules;
   rules.remote_frontend_address = "https://app.example.com/ui/";
   EXPECT_TRUE(is_local("https://app.example.com/other", rules));
@@ -59,7 +59,7 @@ TEST(OriginTest, TakesARemoteFrontEndAsTheBase) {
   EXPECT_TRUE(is_local("shell://localhost/", rules));
 }
 
-TEST(OriginTest, CountsApplicationSchemesAsLocal) {
+TEST(LocalOriginRule, CountsApplicationSchemesAsLocal) {
   LocalContentRules rules;
   rules.application_schemes = {"media"};
   EXPECT_TRUE(is_local("media://anything/x", rules));

@@ -24,11 +24,11 @@ struct LocalContentRules {
   std::vector<std::string> application_schemes;
 };
 
-// The origin test with its rules' addresses parsed once, since it runs for
+// The local-origin rule with its rules' addresses parsed once, since it runs for
 // every page call.
-class OriginTest {
+class LocalOriginRule {
  public:
-  explicit OriginTest(const LocalContentRules& rules = {});
+  explicit LocalOriginRule(const LocalContentRules& rules = {});
 
   // Whether a page at `url` counts as local. Anything that does not parse as
   // an absolute URL is remote.
@@ -48,7 +48,7 @@ class OriginTest {
 };
 
 inline bool is_local(std::string_view url, const LocalContentRules& rules = {}) {
-  return OriginTest(rules).is_local(url);
+  return LocalOriginRule(rules).is_local(url);
 }
 
 }  // namespace tovrel::bridge

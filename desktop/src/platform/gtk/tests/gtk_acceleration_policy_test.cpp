@@ -1,4 +1,4 @@
-#include "platform/gtk/acceleration_policy.hpp"
+#include "platform/gtk/gtk_acceleration_policy.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

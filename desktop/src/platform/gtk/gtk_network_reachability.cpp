@@ -1,4 +1,4 @@
-#include "platform/gtk/gtk_network.hpp"
+#include "platform/gtk/gtk_network_reachability.hpp"
 
 #include <utility>
 
