@@ -32,6 +32,8 @@ struct BridgeCall {
   std::uint32_t error = 0;
   std::string url;
   CallBody body;
+  // How many bytes the page sent as the body, before any reading.
+  std::size_t body_size = 0;
   Headers headers;
   std::string invoke_key;
   std::string window_label;

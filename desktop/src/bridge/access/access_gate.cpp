@@ -35,8 +35,9 @@ AccessGate::AccessGate(const context::AccessAuthority& authority, const LocalCon
   }
 }
 
-CallOrigin AccessGate::classify(std::string_view url) const {
-  return {local_origin_rule_.is_local(url) ? CallOrigin::Kind::Local : CallOrigin::Kind::Remote, std::string(url)};
+CallOrigin AccessGate::classify(std::string_view url, std::string_view top_document_url) const {
+  const bool local = local_origin_rule_.is_local(url) && local_origin_rule_.is_local(top_document_url);
+  return {local ? CallOrigin::Kind::Local : CallOrigin::Kind::Remote, std::string(url)};
 }
 
 bool AccessGate::fits(const context::GrantEntry& entry, const CallOrigin& origin, BrokenPattern broken) const {

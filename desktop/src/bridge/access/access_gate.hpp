@@ -40,7 +40,11 @@ class AccessGate {
   // in a denial, denies every remote page: a broken list errs on refusing.
   explicit AccessGate(const context::AccessAuthority& authority, const LocalContentRules& rules = {});
 
-  CallOrigin classify(std::string_view url) const;
+  // A call is local only when both the address it names and the engine's own
+  // address of the web view's top document are local: what a page writes may
+  // narrow its trust, never widen it, and a page that is leaving or arriving
+  // while its call is read counts as the remote one of the two.
+  CallOrigin classify(std::string_view url, std::string_view top_document_url) const;
 
   // The grants for one call, or nothing when the call is refused. A denial
   // for the caller's context always wins over an allow.

@@ -11,6 +11,15 @@ bool same_scheme_host_port(const web::Url& a, const web::Url& b) {
   return a.scheme == b.scheme && a.host == b.host && a.port == b.port;
 }
 
+bool has_user_info(const web::Url& url) { return !url.username.empty() || !url.password.empty(); }
+
+// The URL parser forgives spaces and controls around an address; a page's
+// address never has them, so one that does is not the page's and not local.
+bool has_surrounding_space(std::string_view url) {
+  const auto space_or_control = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  return !url.empty() && (space_or_control(url.front()) || space_or_control(url.back()));
+}
+
 }  // namespace
 
 LocalOriginRule::LocalOriginRule(const LocalContentRules& rules)
@@ -29,12 +38,16 @@ bool LocalOriginRule::is_local(std::string_view url) const {
 }
 
 bool LocalOriginRule::classify(std::string_view url) const {
+  if (has_surrounding_space(url)) return false;
   const auto page = web::parse_url(url);
-  if (!page) return false;
+  // An address with a user name or password is never the local content's,
+  // which has neither; nor does it belong to the application's front end.
+  if (!page || has_user_info(*page)) return false;
   if (local_origin_override_) {
     if (same_scheme_host_port(*page, *local_origin_override_)) return true;
-  } else if (local_content_ && page->scheme == local_content_->scheme && page->host == local_content_->host) {
-    // Any port: the local content address names a scheme and a host only.
+  } else if (local_content_ && same_scheme_host_port(*page, *local_content_)) {
+    // Exactly the local content's scheme and host, with no port: nothing
+    // else serves it.
     return true;
   }
   const auto& base = remote_frontend_ ? remote_frontend_ : local_content_;

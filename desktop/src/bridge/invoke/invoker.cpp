@@ -16,14 +16,15 @@ CallingWebView calling(const WebViewEntry& webview) {
 }  // namespace
 
 Invoker::Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router, ChannelDataQueue& channel_queue,
-                 const WebViewRegistry& webviews, LineSink diagnostics)
+                 const WebViewRegistry& webviews, LineSink diagnostics, std::size_t calls_in_flight_limit)
     : invoke_key_(std::move(invoke_key)),
       gate_(gate),
       router_(router),
       channel_queue_(channel_queue),
       webviews_(webviews),
       key_mismatch_line_("a page call was dropped because its invoke key did not match the host's",
-                         std::move(diagnostics)) {}
+                         std::move(diagnostics)),
+      body_budget_(calls_in_flight_limit) {}
 
 void Invoker::handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
                                     platform::SchemeResponder responder) {
@@ -32,7 +33,9 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   const auto webview = webviews_.find(webview_label);
   if (!webview) return responder(text_response(500, "failed to acquire webview reference"));
 
-  auto parsed = parse_scheme_request(std::move(request), [this](std::string_view key) { return has_invoke_key(key); });
+  const std::string page_url = std::move(request.page_url);
+  auto parsed = parse_scheme_request(
+      std::move(request), [this](std::string_view key) { return has_invoke_key(key); }, body_budget_.available());
   if (!parsed) return responder(text_response(500, parsed.error().message));
   if (const auto* mismatch = std::get_if<KeyMismatch>(&parsed.value())) {
     return hold_unanswered(webview_label, std::move(responder), mismatch->body_size);
@@ -41,8 +44,10 @@ void Invoker::handle_scheme_request(std::string_view webview_label, platform::Sc
   call.window_label = webview->window_label;
   call.webview_label = webview->webview_label;
 
-  const Resolver resolver([responder = std::move(responder)](CallReply reply) { responder(answer_response(reply)); });
-  dispatch(call, *webview, resolver);
+  // The body counts against the budget until the call is answered.
+  const Resolver resolver([responder = std::move(responder), held = body_budget_.reserve(call.body_size)](
+                              CallReply reply) { responder(answer_response(reply)); });
+  dispatch(call, page_url, *webview, resolver);
 }
 
 void Invoker::handle_script_message(std::string_view webview_label, std::string_view body, std::string_view page_url) {
@@ -58,6 +63,8 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
   BridgeCall& call = message.call;
   // A message has no request to hold open: it is simply never answered.
   if (!has_invoke_key(call.invoke_key)) return key_mismatch_line_.happened();
+  // The named frame only narrows: the call is that frame's, and local only
+  // when the web view's own page is local too.
   call.url = message.frame_url.value_or(std::string(page_url));
   call.window_label = webview->window_label;
   call.webview_label = webview->webview_label;
@@ -69,7 +76,7 @@ void Invoker::handle_script_message(std::string_view webview_label, std::string_
     if (!payload) return resolver.resolve(failure_reply(payload.error().message));
     call.body = std::move(payload).value();
   }
-  dispatch(call, *webview, resolver);
+  dispatch(call, page_url, *webview, resolver);
 }
 
 void Invoker::remove_webview(std::string_view webview_label) {
@@ -79,8 +86,9 @@ void Invoker::remove_webview(std::string_view webview_label) {
   }
 }
 
-void Invoker::dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver) {
-  const GateDecision decision = gate_.check(call, gate_.classify(call.url));
+void Invoker::dispatch(const BridgeCall& call, std::string_view page_url, const WebViewEntry& webview,
+                       const Resolver& resolver) {
+  const GateDecision decision = gate_.check(call, gate_.classify(call.url, page_url));
   if (const auto* refused = std::get_if<GateRefused>(&decision)) {
     resolver.resolve(failure_reply(refused->message));
     return;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bridge/access/access_gate.hpp"
+#include "bridge/invoke/call_body_budget.hpp"
 #include "bridge/invoke/channel_data_queue.hpp"
 #include "bridge/invoke/command_router.hpp"
 #include "bridge/invoke/page_json.hpp"
@@ -25,14 +26,16 @@ class Invoker {
  public:
   // Everything passed by reference must outlive the invoker.
   Invoker(std::string invoke_key, const AccessGate& gate, CommandRouter& router, ChannelDataQueue& channel_queue,
-          const WebViewRegistry& webviews, LineSink diagnostics = standard_error_sink());
+          const WebViewRegistry& webviews, LineSink diagnostics = standard_error_sink(),
+          std::size_t calls_in_flight_limit = page_calls_in_flight_limit);
 
   // One request of the page-call scheme from the web view with that label.
   void handle_scheme_request(std::string_view webview_label, platform::SchemeRequest request,
                              platform::SchemeResponder responder);
 
   // One string posted to the page-call message handler; page_url is the
-  // address of the web view's page, for a message that names no frame.
+  // engine's address of the web view's top document, which bounds the
+  // trust of what the message says of itself.
   void handle_script_message(std::string_view webview_label, std::string_view body, std::string_view page_url);
 
   // Forgets what was queued for a web view that has been destroyed, and the
@@ -40,8 +43,10 @@ class Invoker {
   void remove_webview(std::string_view webview_label);
 
  private:
-  // Gates and routes a call whose key has matched.
-  void dispatch(const BridgeCall& call, const WebViewEntry& webview, const Resolver& resolver);
+  // Gates and routes a call whose key has matched, made while the web view's
+  // top document was at page_url.
+  void dispatch(const BridgeCall& call, std::string_view page_url, const WebViewEntry& webview,
+                const Resolver& resolver);
   bool has_invoke_key(std::string_view key) const;
   void hold_unanswered(std::string_view webview_label, platform::SchemeResponder responder, std::size_t body_size);
 
@@ -51,6 +56,7 @@ class Invoker {
   ChannelDataQueue& channel_queue_;
   const WebViewRegistry& webviews_;
   ThrottledLine key_mismatch_line_;
+  CallBodyBudget body_budget_;
   // The requests of calls dropped for a wrong key, by web view, never
   // answered: letting one go would have the web view layer finish it with an
   // error of its own, and the page would learn that the call failed. Their

@@ -74,7 +74,8 @@ std::string command_from_uri(std::string_view uri) {
   return web::to_valid_utf8(web::percent_decode(encoded));
 }
 
-Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const KeyCheck& key_matches) {
+Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const KeyCheck& key_matches,
+                                        std::size_t body_allowance) {
   const Headers& headers = request.headers;
   TOVREL_TRY(const MediaType media_type, read_media_type(headers));
 
@@ -97,8 +98,10 @@ Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const K
     if (!size) return Error{std::string(page_call_too_large)};
     return SchemeCall(KeyMismatch{*size});
   }
-  auto bytes = request.body.read(page_call_size_limit);
-  if (!bytes) return Error{std::string(page_call_too_large)};
+  const bool crowded = body_allowance < page_call_size_limit;
+  auto bytes = request.body.read(crowded ? body_allowance : page_call_size_limit);
+  if (!bytes) return Error{std::string(crowded ? page_calls_in_flight_too_large : page_call_too_large)};
+  call.body_size = bytes->size();
   TOVREL_TRY(call.body, read_body(media_type.essence, std::move(*bytes)));
 
   call.command = command_from_uri(request.uri);

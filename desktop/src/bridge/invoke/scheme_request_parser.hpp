@@ -7,6 +7,7 @@
 
 #include "base/result.hpp"
 #include "bridge/call.hpp"
+#include "bridge/invoke/page_json.hpp"
 #include "platform/seam/scheme.hpp"
 
 namespace tovrel::bridge {
@@ -32,9 +33,11 @@ using KeyCheck = std::function<bool(std::string_view key)>;
 // the key matches, and only then the body, in that order; the first check
 // that fails gives the error for the page. A body longer than
 // page_call_size_limit is refused, with the key or without, once that much
-// of it has been seen. The call's url is
+// of it has been seen; a keyed one longer than body_allowance, what the
+// calls in flight leave, is refused as too much beside them. The call's url is
 // the Origin header's value; its web view labels are left for the caller,
 // which knows the web view. The request's headers move into the call.
-Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const KeyCheck& key_matches);
+Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const KeyCheck& key_matches,
+                                        std::size_t body_allowance = page_calls_in_flight_limit);
 
 }  // namespace tovrel::bridge

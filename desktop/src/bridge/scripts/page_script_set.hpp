@@ -9,9 +9,9 @@
 
 namespace tovrel::bridge {
 
-// The invoke script with the process's key in it. Rendered once per process
-// and shared by every web view. invoke_key is the Z85 text of
-// generate_invoke_key.
+// The bridge's own script, for its isolated world, with the process's key in
+// it. Rendered once per process and shared by every web view. invoke_key is
+// the Z85 text of generate_invoke_key.
 std::string render_invoke_script(std::string_view invoke_key);
 
 // Everything that decides the page scripts of one web view.
@@ -29,7 +29,8 @@ struct PageScriptInputs {
 };
 
 // The ordered scripts to attach to the web view at document start, all for
-// the main frame only; later scripts use the globals of earlier ones. Fails,
+// the main frame only; later scripts use the globals of earlier ones. The
+// first runs in the bridge's isolated world, the rest in the page's. Fails,
 // with no partial set, when a label cannot be written as JSON.
 Result<std::vector<platform::UserScript>> build_page_script_set(const PageScriptInputs& inputs);
 

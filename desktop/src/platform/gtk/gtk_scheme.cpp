@@ -163,8 +163,10 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   // The body keeps the request alive; nothing is read until it is asked for.
   RequestBody body{[pending](std::size_t limit) { return read_body(pending->request(), limit); },
                    [pending](std::size_t limit) { return measure_body(pending->request(), limit); }};
+  const char* page_url = webkit_web_view_get_uri(view);
   SchemeRequest incoming{method != nullptr ? method : "GET", webkit_uri_scheme_request_get_uri(request),
-                         registered.reads_headers ? request_headers(request) : Headers{}, std::move(body)};
+                         registered.reads_headers ? request_headers(request) : Headers{}, std::move(body),
+                         page_url != nullptr ? page_url : ""};
   // Page input ends here; nothing it makes the handler throw may unwind
   // through the engine, which cannot carry an exception.
   try {

@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/gtk/gtk_acceleration_policy.hpp"
 #include "platform/gtk/gtk_load_failure.hpp"
@@ -58,18 +59,37 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
   static_cast<WebViewEvents*>(data)->did_terminate_web_process();
 }
 
+// The length of a string value in UTF-16 units, asked of the engine, which
+// copies nothing; a function to ask it with is made once per context.
+std::optional<double> string_length(JSCValue* value) {
+  JSCContext* context = jsc_value_get_context(value);
+  constexpr const char* key = "tovrel-string-length";
+  auto* length_of = static_cast<JSCValue*>(g_object_get_data(G_OBJECT(context), key));
+  if (length_of == nullptr) {
+    length_of = jsc_context_evaluate(context, "(text) => text.length", -1);
+    g_object_set_data_full(G_OBJECT(context), key, length_of, g_object_unref);
+  }
+  auto length = GObjectPtr<JSCValue>::adopt(jsc_value_function_call(length_of, JSC_TYPE_VALUE, value, G_TYPE_NONE));
+  if (!length || jsc_value_is_number(length.get()) == FALSE) return std::nullopt;
+  return jsc_value_to_double(length.get());
+}
+
 void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
-  auto* self = static_cast<std::pair<WebViewEvents*, WebKitWebView*>*>(data);
+  auto* self = static_cast<ScriptMessageSender*>(data);
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   // The engine gives no frame here. The bridge's own envelope names its frame;
   // the web view's URI stands in for a message that does not.
   if (jsc_value_is_string(value) == FALSE) return;
+  // A message too long to be a call is dropped before the host copies it: it
+  // takes at least a byte a unit.
+  const auto length = string_length(value);
+  if (!length || *length > static_cast<double>(self->size_limit)) return;
   GCharPtr text(jsc_value_to_string(value));
-  const char* uri = webkit_web_view_get_uri(self->second);
+  const char* uri = webkit_web_view_get_uri(self->view);
   // Page input ends here; nothing it makes the host throw may unwind through
   // the engine, which cannot carry an exception. The message is dropped.
   try {
-    self->first->did_receive_script_message(text.get(), uri != nullptr ? uri : "");
+    self->events->did_receive_script_message(text.get(), uri != nullptr ? uri : "");
   } catch (const std::exception& error) {
     g_printerr("a page message was dropped: %s\n", error.what());
   }
@@ -168,17 +188,30 @@ void GtkNativeWebView::configure_settings(const WebViewDescription& description)
 
 void GtkNativeWebView::attach_user_content(const WebViewDescription& description) {
   for (const auto& script : description.user_scripts) {
-    const GLibPtr<WebKitUserScript, webkit_user_script_unref> user_script(webkit_user_script_new(
-        script.source.c_str(),
-        script.main_frame_only ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    const auto frames =
+        script.main_frame_only ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+    const GLibPtr<WebKitUserScript, webkit_user_script_unref> user_script(
+        script.world.empty()
+            ? webkit_user_script_new(script.source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                     nullptr, nullptr)
+            : webkit_user_script_new_for_world(script.source.c_str(), frames,
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, script.world.c_str(),
+                                               nullptr, nullptr));
     webkit_user_content_manager_add_script(content_manager_.get(), user_script.get());
   }
   const std::string signal = "script-message-received::" + description.message_handler_name;
-  message_sender_ = std::make_unique<std::pair<WebViewEvents*, WebKitWebView*>>(&events_, view_.get());
+  message_sender_ =
+      std::make_unique<ScriptMessageSender>(ScriptMessageSender{&events_, view_.get(), description.message_size_limit});
   g_signal_connect(content_manager_.get(), signal.c_str(), G_CALLBACK(on_script_message), message_sender_.get());
-  webkit_user_content_manager_register_script_message_handler(content_manager_.get(),
-                                                              description.message_handler_name.c_str());
+  // In a world of its own, the handler is out of reach of the page's scripts
+  // and of every frame's, whose messages then never reach this process.
+  if (description.message_handler_world.empty()) {
+    webkit_user_content_manager_register_script_message_handler(content_manager_.get(),
+                                                                description.message_handler_name.c_str());
+  } else {
+    webkit_user_content_manager_register_script_message_handler_in_world(
+        content_manager_.get(), description.message_handler_name.c_str(), description.message_handler_world.c_str());
+  }
 }
 
 void GtkNativeWebView::connect_signals(const WebViewDescription& description) {

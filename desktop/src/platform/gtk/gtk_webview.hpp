@@ -11,6 +11,14 @@
 
 namespace tovrel::platform::gtk {
 
+// What the script message handler needs: where messages go, the view they
+// came from and the longest message it reads.
+struct ScriptMessageSender {
+  WebViewEvents* events;
+  WebKitWebView* view;
+  std::size_t size_limit;
+};
+
 class GtkNativeWebView final : public NativeWebView {
  public:
   GtkNativeWebView(const WebViewDescription& description, WebViewEvents& events, WebViewPolicy& policy);
@@ -47,7 +55,7 @@ class GtkNativeWebView final : public NativeWebView {
   GObjectPtr<WebKitWebContext> context_;
   GObjectPtr<WebKitUserContentManager> content_manager_;
   GObjectPtr<WebKitWebView> view_;
-  std::unique_ptr<std::pair<WebViewEvents*, WebKitWebView*>> message_sender_;
+  std::unique_ptr<ScriptMessageSender> message_sender_;
   FileDragCapture drag_capture_;
 };
 

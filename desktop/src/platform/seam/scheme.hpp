@@ -33,6 +33,9 @@ struct SchemeRequest {
   std::string uri;
   Headers headers;
   RequestBody body = body_in_memory({});
+  // The address of the calling web view's top document when the request
+  // came, as the engine knows it.
+  std::string page_url = {};
 };
 
 struct SchemeResponse {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace tovrel::platform {
 struct UserScript {
   std::string source;
   bool main_frame_only = true;
+  // The script world it runs in: empty for the page's own, or the name of an
+  // isolated world that shares the document but none of the page's globals.
+  std::string world;
 };
 
 enum class WebsiteDataStore { Persistent, Ephemeral };
@@ -51,8 +55,13 @@ struct WebViewDescription {
   std::vector<UserScript> user_scripts;
   // Custom URI schemes this web view answers.
   std::vector<SchemeService> schemes;
-  // Name of the script message handler the page posts its calls to.
+  // Name of the script message handler the page posts its calls to, and the
+  // script world it is reachable from (empty: the page's own, and so from
+  // every frame).
   std::string message_handler_name = "ipc";
+  std::string message_handler_world;
+  // Messages longer than this many UTF-16 units are dropped unread.
+  std::size_t message_size_limit = std::size_t{64} << 20;
 };
 
 }  // namespace tovrel::platform

@@ -2,6 +2,8 @@
 
 #include "bridge/events/event_bus.hpp"
 #include "bridge/events/host_events.hpp"
+#include "bridge/invoke/page_json.hpp"
+#include "bridge/scripts/page_names.hpp"
 #include "content/webview_origin.hpp"
 #include "context/app_context.hpp"
 #include "ui/lifecycle/lifecycle.hpp"
@@ -54,6 +56,8 @@ Result<void> WindowHost::make_window_and_webview() {
   if (!window_) return Error{"failed to create window"};
   auto description = describe_webview(settings_, context.config.identifier);
   TOVREL_TRY(description.user_scripts, services_.page_scripts(settings_));
+  description.message_handler_world = std::string(bridge::bridge_world_name);
+  description.message_size_limit = bridge::page_call_size_limit;
   description.schemes = services_.schemes(settings_.label, content::webview_origin(description.url));
   for (const auto& header : description.extra_request_headers) {
     first_load_headers_.push_back({header.name, std::string(sendable_header_value(header.value))});

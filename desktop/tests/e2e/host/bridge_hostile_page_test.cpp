@@ -16,9 +16,8 @@ class BridgeHostilePageTest : public HostTest, public ::testing::WithParamInterf
 
 TEST_P(BridgeHostilePageTest, NeverSeesTheKeyAndStillGetsEveryRefusal) {
   server().serve("/bridge_key_trial.html", html_page(embedded::e2e_bridge_key_trial_page()));
-  const auto script = embedded::e2e_bridge_hostile_script();
-  server().serve("/hostile_page.js",
-                 {.body = std::string(script.begin(), script.end()), .content_type = "text/javascript; charset=utf-8"});
+  serve_script(server(), "/hostile_page.js", embedded::e2e_bridge_hostile_script());
+  serve_sealed_page_scripts(server());
   const auto path = serve_bridge_page(server(), GetParam(), "bridge_hostile.html", embedded::e2e_bridge_hostile_page());
   const auto report = start_host(E2E_HOST, path, "hostile", {});
   ASSERT_TRUE(report);

@@ -15,13 +15,15 @@ namespace {
 using nlohmann::json;
 
 // As long as a real key, so that a comparison cannot stop at the length. The host
-// must never echo them.
+// must never echo them. The frame's message never reaches the host: no frame
+// reaches its handler.
 const json wrong_keys = {
     {"pageScheme", "WrongKeyOfPageScheme"},
     {"pageMessage", "WrongKeyOfPageMessag"},
     {"frameScheme", "WrongKeyOfFrameSchem"},
     {"frameMessage", "WrongKeyOfFrameMessa"},
 };
+constexpr std::size_t keys_that_reach_the_host = 3;
 
 std::size_t mismatch_lines(const std::string& standard_error) {
   const auto lines = split_lines(standard_error);
@@ -50,7 +52,7 @@ TEST_F(BridgeInvokeKeyTest, ACallWithAWrongKeyIsNeverAnsweredAndLeavesOneLineWit
 
   // The lines are written as the calls are dropped, which was before the later
   // calls were answered; waiting a little more only guards against a slow pipe.
-  wait_until([&] { return mismatch_lines(host().captured_stderr()) >= wrong_keys.size(); }, default_timeout);
+  wait_until([&] { return mismatch_lines(host().captured_stderr()) >= keys_that_reach_the_host; }, default_timeout);
   auto second = expect_report("second");
   ASSERT_TRUE(second);
 
@@ -61,11 +63,11 @@ TEST_F(BridgeInvokeKeyTest, ACallWithAWrongKeyIsNeverAnsweredAndLeavesOneLineWit
     EXPECT_EQ(handmade.at("page by scheme"), unanswered_by_scheme);
     EXPECT_EQ(handmade.at("iframe by scheme"), unanswered_by_scheme);
     EXPECT_EQ(handmade.at("page by message"), unanswered_by_message);
-    EXPECT_EQ(handmade.at("iframe by message"), unanswered_by_message);
+    EXPECT_EQ(handmade.at("iframe by message"), json({{"request", "unreachable"}, {"callbacks", json::array()}}));
   }
 
   const auto standard_error = host().captured_stderr();
-  EXPECT_EQ(mismatch_lines(standard_error), wrong_keys.size()) << standard_error;
+  EXPECT_EQ(mismatch_lines(standard_error), keys_that_reach_the_host) << standard_error;
   for (const auto& [name, key] : wrong_keys.items()) {
     EXPECT_EQ(standard_error.find(key.get<std::string>()), std::string::npos)
         << "the host wrote the " << name << " key";

@@ -28,6 +28,10 @@ long status_kib(pid_t pid, std::string_view field) {
   return -1;
 }
 
+// Starts the process's peak afresh from what it holds now, so that the next
+// peak belongs to the next step alone.
+void reset_peak(pid_t pid) { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }
+
 using BridgeLargeCallsTest = HostTest;
 
 // The bridge refuses a call past the limit before the engine copies it into
@@ -37,6 +41,7 @@ using BridgeLargeCallsTest = HostTest;
 // body, made before the host sees the request, are outside the host's reach;
 // the figures of each step go to the log.
 TEST_F(BridgeLargeCallsTest, BodiesPastTheLimitLeaveTheMainProcessSmall) {
+  server().serve("/bridge_frame.html", html_page(embedded::e2e_bridge_frame_page()));
   const auto path = serve_bridge_page(server(), scheme_transport, "bridge_large_bodies.html",
                                       embedded::e2e_bridge_large_bodies_page());
   ASSERT_TRUE(start_host(E2E_HOST, path, "ready"));
@@ -65,6 +70,33 @@ TEST_F(BridgeLargeCallsTest, BodiesPastTheLimitLeaveTheMainProcessSmall) {
   std::cerr << "main process: " << start_rss / mebibyte_kib << " MiB at the start, peak " << keyed_peak / mebibyte_kib
             << " MiB after the keyed call, peak " << keyless_peak / mebibyte_kib << " MiB after the keyless bodies, "
             << held / mebibyte_kib << " MiB once they ended\n";
+
+  // Sixteen calls at once, each as large as one call may be: every one
+  // settles, and the bodies the host holds at once stay bounded.
+  reset_peak(pid);
+  const long concurrent_start = status_kib(pid, "VmRSS");
+  server().serve("/go/concurrent", {.body = "go"});
+  const auto concurrent = expect_report("concurrent", std::chrono::seconds(120));
+  ASSERT_TRUE(concurrent);
+  ASSERT_EQ(concurrent->at("outcomes").size(), 16U);
+  for (const auto& outcome : concurrent->at("outcomes")) {
+    EXPECT_EQ(outcome, json({{"outcome", "rejected"}, {"value", "Command plugin:window|set_title not allowed by ACL"}}));
+  }
+  const long concurrent_peak = status_kib(pid, "VmHWM");
+  EXPECT_LT(concurrent_peak - concurrent_start, 512 * mebibyte_kib);
+
+  // Strings far past the limit, from the page through window.ipc and from a
+  // frame of another origin, never reach this process.
+  reset_peak(pid);
+  const long posted_start = status_kib(pid, "VmRSS");
+  server().serve("/go/posted", {.body = "go"});
+  const auto posted = expect_report("posted", std::chrono::seconds(120));
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->at("frameHandler"), "none") << "a frame reached the host's message handler";
+  EXPECT_EQ(posted->at("after").at("outcome"), "rejected");
+  EXPECT_LT(status_kib(pid, "VmHWM") - posted_start, 128 * mebibyte_kib);
+  std::cerr << "main process: peak " << concurrent_peak / mebibyte_kib << " MiB after sixteen calls of 64 MiB at once, "
+            << status_kib(pid, "VmHWM") / mebibyte_kib << " MiB after the posted strings\n";
 }
 
 }  // namespace

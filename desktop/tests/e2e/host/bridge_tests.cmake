@@ -18,6 +18,10 @@ tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_hostile_script
   ${CMAKE_CURRENT_LIST_DIR}/../../../src/bridge/scripts/tests/js/hostile_page.js)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_key_trial_page ${tovrel_bridge_pages_dir}/bridge_key_trial.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_payload_edges_page ${tovrel_bridge_pages_dir}/bridge_payload_edges.html)
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_reopened_page ${tovrel_bridge_pages_dir}/bridge_reopened.html)
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_key_hunt_script ${tovrel_bridge_pages_dir}/key_hunt.js)
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_record_every_function_script
+  ${tovrel_bridge_pages_dir}/record_every_function.js)
 
 tovrel_e2e_tests(e2e_bridge_tests
   SOURCES
@@ -28,5 +32,6 @@ tovrel_e2e_tests(e2e_bridge_tests
     ${CMAKE_CURRENT_LIST_DIR}/bridge_large_calls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bridge_hostile_page_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bridge_payload_edges_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bridge_sealed_test.cpp
   LIBRARIES tovrel_e2e_bridge_pages tovrel_context
   PROGRAMS E2E_HOST tovrel-terminal-e2e)

@@ -36,6 +36,13 @@ std::span<const std::uint8_t> e2e_bridge_large_bodies_page();
 std::span<const std::uint8_t> e2e_bridge_hostile_page();
 std::span<const std::uint8_t> e2e_bridge_hostile_script();
 std::span<const std::uint8_t> e2e_bridge_key_trial_page();
+// Replaces every function it can reach, calls the bridge over every path, has
+// a frame of the kind its query names (blank, srcdoc, same) reopen the top
+// document, calls again, and hunts for the key in all it caught; reports
+// "sealed". /reopener.html is the same-origin frame.
+std::span<const std::uint8_t> e2e_bridge_reopened_page();
+std::span<const std::uint8_t> e2e_bridge_key_hunt_script();
+std::span<const std::uint8_t> e2e_bridge_record_every_function_script();
 // Sends call arguments with lone surrogates and deep nesting, and posts by hand
 // JSON with numbers past a double's range; reports "edges".
 std::span<const std::uint8_t> e2e_bridge_payload_edges_page();
@@ -53,11 +60,21 @@ inline std::string transport_name(const ::testing::TestParamInfo<std::string_vie
   return std::string(transport.param);
 }
 
+// Serves a script of the bridge pages at `path`.
+inline void serve_script(LoopbackServer& server, std::string path, std::span<const std::uint8_t> script) {
+  server.serve(std::move(path),
+               {.body = std::string(script.begin(), script.end()), .content_type = "text/javascript; charset=utf-8"});
+}
+
+// Serves the key hunt and the recorder of every function at their paths.
+inline void serve_sealed_page_scripts(LoopbackServer& server) {
+  serve_script(server, "/key_hunt.js", embedded::e2e_bridge_key_hunt_script());
+  serve_script(server, "/record_every_function.js", embedded::e2e_bridge_record_every_function_script());
+}
+
 // Serves the probe script at /bridge_probe.js.
 inline void serve_probe_script(LoopbackServer& server) {
-  const auto probe = embedded::e2e_bridge_probe_script();
-  server.serve("/bridge_probe.js",
-               {.body = std::string(probe.begin(), probe.end()), .content_type = "text/javascript; charset=utf-8"});
+  serve_script(server, "/bridge_probe.js", embedded::e2e_bridge_probe_script());
 }
 
 // Serves `page` at "/<transport>/<name>", where the probe script reads which
@@ -67,7 +84,7 @@ inline std::string serve_bridge_page(LoopbackServer& server, std::string_view tr
   serve_probe_script(server);
   std::string path = std::string(1, '/').append(transport).append("/").append(name);
   // A policy that only reports: the page hears of each custom-scheme request
-  // as a violation event, which is how the probe counts them.
+  // it makes itself as a violation event, which is how the probe counts them.
   TestPage served = html_page(page);
   served.headers.push_back({"Content-Security-Policy-Report-Only", "connect-src 'self'"});
   server.serve(path, std::move(served));

@@ -2,13 +2,24 @@
 // transport, listening for events, and reporting a scenario's outcome. Loaded after
 // /harness/report.js, from the top frame or an iframe alike.
 (() => {
-  // The bridge took the engine's fetch before this script ran, so its requests
-  // are counted from the violations that the page's report-only policy raises.
+  // The bridge's requests leave from its own script world, where the page
+  // sees none of them. What the page sees is each call it hands over and the
+  // bridge's word that the custom scheme failed for good: every call handed
+  // over before that word went to the custom scheme. Requests the page makes
+  // by hand are counted from the violations that its report-only policy
+  // raises.
   let ipcFetches = 0;
   let ipcFetchesBefore = 0;
+  let fellBack = false;
   const ipcFetchesSoFar = () => ipcFetches;
   document.addEventListener('securitypolicyviolation', (event) => {
     if (String(event.blockedURI).startsWith('ipc')) ipcFetches += 1;
+  });
+  window.visualViewport.addEventListener('__SHELL_CALL__', () => {
+    if (!fellBack) ipcFetches += 1;
+  });
+  window.visualViewport.addEventListener('__SHELL_FALLBACK__', () => {
+    fellBack = true;
   });
 
   const describe = (value) => (value instanceof Error ? `${value.name}: ${value.message}` : value);
@@ -69,8 +80,13 @@
       );
     } else {
       const message = JSON.stringify({ cmd, callback, error, payload, options: {}, __SHELL_INVOKE_KEY__: key });
-      // An iframe has no window.ipc, but the engine's handler is reachable from it.
-      const handler = window.ipc || window.webkit.messageHandlers.ipc;
+      // An iframe has neither window.ipc nor the host's handler, which lives
+      // in the bridge's own script world of the top document.
+      const handler = window.ipc || (window.webkit && window.webkit.messageHandlers.ipc);
+      if (!handler) {
+        state.request = 'unreachable';
+        return state;
+      }
       handler.postMessage(message);
       state.request = 'posted';
     }

@@ -177,7 +177,7 @@ TEST(AccessGate, PassesGrantedCallsWithTheirGrantsAndSplitName) {
   authority.allowed["plugin:event|listen"] = {remote_grant("http://127.0.0.1:*/*")};
   const AccessGate gate(authority);
   const BridgeCall call = call_of("plugin:event|listen");
-  const GateDecision decision = gate.check(call, gate.classify("http://127.0.0.1:41234"));
+  const GateDecision decision = gate.check(call, gate.classify("http://127.0.0.1:41234", "http://127.0.0.1:41234/"));
   const auto* passed = std::get_if<GatePassed>(&decision);
   ASSERT_NE(passed, nullptr);
   EXPECT_EQ(passed->grants.size(), 1U);
@@ -185,19 +185,47 @@ TEST(AccessGate, PassesGrantedCallsWithTheirGrantsAndSplitName) {
   EXPECT_EQ(passed->name.command, "listen");
 
   const BridgeCall channel = call_of(std::string(channel_fetch_command));
-  const GateDecision fetch = gate.check(channel, gate.classify("https://elsewhere.example/"));
+  const GateDecision fetch = gate.check(channel, gate.classify("https://elsewhere.example/", "https://elsewhere.example/"));
   ASSERT_TRUE(std::holds_alternative<GatePassed>(fetch));
   EXPECT_TRUE(std::get<GatePassed>(fetch).grants.empty());
   EXPECT_EQ(std::get<GatePassed>(fetch).name.group, channel_group_name);
 }
 
-TEST(AccessGate, ClassifiesByTheLocalOriginRule) {
+struct ClassifyCase {
+  std::string_view call_url;
+  std::string_view top_document_url;
+  CallOrigin::Kind kind;
+  std::string_view why;
+};
+
+const std::string long_local_address = "shell://localhost/" + std::string(100'000, 'a');
+
+// What a call names may only narrow its trust: the engine's address of the
+// top document must say local too.
+TEST(AccessGate, ClassifiesLocalOnlyWhenTheTopDocumentIsLocalToo) {
+  const ClassifyCase cases[] = {
+      {"shell://localhost", "shell://localhost/", CallOrigin::Kind::Local, "the local page's own call"},
+      {"shell://localhost/", "shell://localhost/index.html", CallOrigin::Kind::Local, "the local page's own frame address"},
+      {"https://terminal.tovrel.com/app?x=1", "https://terminal.tovrel.com/app?x=1", CallOrigin::Kind::Remote, "the remote app"},
+      {"shell://localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a remote page naming the local address"},
+      {"shell://localhost:9/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a forged address with a port"},
+      {"shell://user:pw@localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a forged address with user info"},
+      {" shell://localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a forged address with a leading space"},
+      {long_local_address, "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a forged address 100,000 characters long"},
+      {"https://terminal.tovrel.com/", "shell://localhost/", CallOrigin::Kind::Remote,
+       "a remote document's call read after the top began to navigate to the local page"},
+      {"shell://localhost", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote,
+       "a local document's call read after the top began to navigate away"},
+      {"https://other.example/frame", "shell://localhost/", CallOrigin::Kind::Remote, "a call that names a remote frame"},
+      {"shell://localhost/", "", CallOrigin::Kind::Remote, "a web view with no address yet"},
+  };
   const context::AccessAuthority authority;
   const AccessGate gate(authority);
-  EXPECT_EQ(gate.classify("shell://localhost").kind, CallOrigin::Kind::Local);
-  const CallOrigin page = gate.classify("https://terminal.tovrel.com/app?x=1");
-  EXPECT_EQ(page.kind, CallOrigin::Kind::Remote);
-  EXPECT_EQ(page.url, "https://terminal.tovrel.com/app?x=1");
+  for (const auto& [call_url, top_document_url, kind, why] : cases) {
+    const CallOrigin origin = gate.classify(call_url, top_document_url);
+    EXPECT_EQ(origin.kind, kind) << why;
+    EXPECT_EQ(origin.url, call_url) << why << ": the call keeps the address it named, for the patterns";
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "bridge/invoke/builtin_groups.hpp"
 #include "bridge/invoke/catalogued_group.hpp"
+#include "bridge/invoke/reply.hpp"
 #include "bridge/invoke/script_message_parser.hpp"
 #include "bridge/invoke/throttled_line.hpp"
 #include "bridge/scripts/group_scripts.hpp"
@@ -71,7 +72,8 @@ class Host {
                                      {"Origin", std::string(origin)},
                                      {"Shell-Callback", "1"},
                                      {"Shell-Error", "2"}},
-                                    platform::body_in_memory({})};
+                                    platform::body_in_memory({}),
+                                    std::string(origin) + "/"};
     for (auto& header : extra) request.headers.push_back(std::move(header));
     return send(webview, std::move(request));
   }
@@ -354,6 +356,50 @@ TEST(RoutingDeathTest, RefusesATwiceRegisteredGroup) {
   EXPECT_DEATH(router.add(std::make_unique<CataloguedGroup>("image", std::nullopt)), "registered twice");
 }
 
+// Bodies of calls not yet answered count together: a call that does not fit
+// beside them is refused with its own words, and fits again once they end.
+TEST(SchemeTransport, RefusesABodyThatDoesNotFitBesideTheCallsInFlight) {
+  context::AccessAuthority authority = granting({"plugin:image|new"});
+  const AccessGate gate(authority);
+  testing::RecordingWebViews webviews;
+  webviews.add("main", "main");
+  ChannelDataQueue queue;
+  CommandRouter router;
+  std::vector<Resolver> unanswered;
+  router.add(std::make_unique<CataloguedGroup>(
+      "image", std::nullopt,
+      std::map<std::string, CommandHandler, std::less<>>{
+          {"new", [&](const BridgeCall&, const CallingWebView&, const Resolver& resolver) {
+             unanswered.push_back(resolver);
+           }}}));
+  Invoker invoker(std::string(host_key), gate, router, queue, webviews, [](std::string_view) {}, 100);
+  const auto post = [&](std::size_t body_size) {
+    auto answer = std::make_shared<std::optional<platform::SchemeResponse>>();
+    platform::SchemeRequest request{"POST",
+                                    "ipc://localhost/plugin%3Aimage%7Cnew",
+                                    {{"Content-Type", "application/octet-stream"},
+                                     {"Shell-Invoke-Key", std::string(host_key)},
+                                     {"Origin", "shell://localhost"},
+                                     {"Shell-Callback", "1"},
+                                     {"Shell-Error", "2"}},
+                                    platform::body_in_memory(platform::Bytes(body_size, 7)),
+                                    "shell://localhost/"};
+    invoker.handle_scheme_request("main", std::move(request),
+                                  [answer](platform::SchemeResponse response) { *answer = std::move(response); });
+    return *answer;
+  };
+  EXPECT_FALSE(post(60)) << "held by its handler";
+  EXPECT_FALSE(post(40)) << "exactly what is left";
+  const auto crowded = post(1);
+  ASSERT_TRUE(crowded);
+  EXPECT_EQ(crowded->status, 500);
+  EXPECT_EQ(body_text(*crowded), page_calls_in_flight_too_large);
+  ASSERT_EQ(unanswered.size(), 2U);
+  unanswered.front().resolve(json_reply(nullptr));
+  unanswered.clear();
+  EXPECT_FALSE(post(100)) << "the answered calls gave their bytes back";
+}
+
 TEST(Routing, AnswersForAGroupThatThrows) {
   context::AccessAuthority authority = granting({"plugin:image|new"});
   const AccessGate gate(authority);
@@ -417,9 +463,39 @@ TEST(MessageTransport, AnswersARefusedPayloadThroughTheErrorCallback) {
     EXPECT_EQ(scripts.front(), "window.__SHELL_INTERNALS__.runCallback(6, " + json(refusal).dump() + ")");
     EXPECT_TRUE(host.raw_message(envelope("Wr0ng.k3y-Guess=0000", payload), "https://terminal.tovrel.com/").empty());
   }
-  // The envelope names its frame, and that address decides over the web view's.
-  EXPECT_EQ(host.raw_message(envelope(host_key, ""), "https://terminal.tovrel.com/"),
-            std::vector<std::string>{R"(window.__SHELL_INTERNALS__.runCallback(5, "Tovrel Terminal"))"});
+}
+
+// A key holder's envelope may name any frame address; none makes a call from
+// a remote page local. Local-only routing answers "not found" for an
+// application command, the gate "not allowed by ACL".
+TEST(MessageTransport, AForgedFrameAddressNeverMakesACallLocal) {
+  Host host(context::AccessAuthority{});
+  const auto envelope = [](std::string_view frame_url) {
+    return json{{"cmd", "foo"},
+                {"callback", 5},
+                {"error", 6},
+                {"__SHELL_INVOKE_KEY__", host_key},
+                {"frameUrl", frame_url},
+                {"serializedPayload", ""}}
+        .dump();
+  };
+  const std::string refused = R"(window.__SHELL_INTERNALS__.runCallback(6, "Command foo not allowed by ACL"))";
+  const std::string routed = R"(window.__SHELL_INTERNALS__.runCallback(6, "Command foo not found"))";
+  const std::string forged[] = {"shell://localhost/",
+                                "shell://localhost:9/",
+                                "shell://user:pw@localhost/",
+                                " shell://localhost/",
+                                "shell://localhost/" + std::string(100'000, 'a'),
+                                ""};
+  for (const auto& frame_url : forged) {
+    EXPECT_EQ(host.raw_message(envelope(frame_url), "https://terminal.tovrel.com/"), std::vector{refused})
+        << frame_url.substr(0, 40);
+  }
+  EXPECT_EQ(host.raw_message(envelope("shell://localhost/index.html"), "shell://localhost/index.html"),
+            std::vector{routed})
+      << "the real local page's call";
+  EXPECT_EQ(host.raw_message(envelope("https://terminal.tovrel.com/"), "shell://localhost/"), std::vector{refused})
+      << "a remote document's call read once the top has moved to the local page";
 }
 
 // The custom scheme only knows the page's origin; the message transport

@@ -1,9 +1,7 @@
 (function () {
   const listenersObjectName = __TEMPLATE_listeners_object_name__;
-  // Taken now, so that a page replacing them later cannot steer delivery.
-  const { apply } = Reflect;
-  const hasOwnProperty = Object.prototype.hasOwnProperty;
-  const hasOwn = (object, key) => apply(hasOwnProperty, object, [key]);
+  const native = window[__TEMPLATE_natives_global__];
+  const hasOwn = (object, key) => native.call(native.hasOwnProperty, object, key);
   const internals = window.__SHELL_INTERNALS__;
 
   function dispatch(eventData, ids) {
@@ -19,5 +17,5 @@
     }
   }
 
-  Object.defineProperty(window, __TEMPLATE_listeners_function_name__, { value: dispatch });
+  native.defineProperty(window, __TEMPLATE_listeners_function_name__, { value: dispatch });
 })();

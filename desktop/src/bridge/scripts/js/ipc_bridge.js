@@ -1,17 +1,13 @@
 // The transport of last resort: a frozen object whose postMessage hands a
-// string to the host's "ipc" script message handler. The handler and its
-// method are taken now, before any page script runs, so that a page that
-// later replaces window.webkit or the handler's methods catches nothing the
-// bridge posts.
+// string to the host's "ipc" script message handler. The handler is in the
+// bridge's own script world, out of the page's reach; this hands the string
+// over to that world, which posts it.
 (function () {
-  const { apply } = Reflect;
-  const handler = window.webkit.messageHandlers.ipc;
-  const post = handler.postMessage;
-  Object.defineProperty(window, 'ipc', {
-    value: Object.freeze({
-      postMessage: (message) => {
-        apply(post, handler, [message]);
-      },
+  const native = window[__TEMPLATE_natives_global__];
+  const postEvent = __TEMPLATE_post_event__;
+  native.defineProperty(window, 'ipc', {
+    value: native.freeze({
+      postMessage: (message) => native.tell(postEvent, message),
     }),
   });
 })();

@@ -1,4 +1,5 @@
 (function () {
+  const native = window[__TEMPLATE_natives_global__];
   const internals = window.__SHELL_INTERNALS__;
   const pattern = internals.__SHELL_PATTERN__.pattern;
 
@@ -7,8 +8,14 @@
       internals.postMessage(message);
       return;
     }
-    console.error(`Unknown invocation pattern "${pattern}"; the call to ${message.cmd} was dropped`);
+    // Never reached here: the host's pattern is always "brownfield". The
+    // branch stays for hosts that configure another one.
+    native.call(
+      native.error,
+      native.console,
+      `Unknown invocation pattern "${pattern}"; the call to ${message.cmd} was dropped`,
+    );
   }
 
-  Object.defineProperty(internals, 'ipc', { value: Object.freeze(route) });
+  native.defineProperty(internals, 'ipc', { value: native.freeze(route) });
 })();

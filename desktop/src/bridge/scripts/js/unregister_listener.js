@@ -1,9 +1,6 @@
 (() => {
-  // Taken when the bridge starts, so that a page replacing them later cannot
-  // steer which listener goes.
-  const { apply } = Reflect;
-  const hasOwnProperty = Object.prototype.hasOwnProperty;
-  const hasOwn = (object, key) => apply(hasOwnProperty, object, [key]);
+  const native = window[__TEMPLATE_natives_global__];
+  const hasOwn = (object, key) => native.call(native.hasOwnProperty, object, key);
   const listenersObjectName = __TEMPLATE_listeners_object_name__;
   const internals = window.__SHELL_INTERNALS__;
   return (event, eventId) => {

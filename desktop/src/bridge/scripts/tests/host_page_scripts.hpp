@@ -28,12 +28,13 @@ inline PageScriptInputs host_script_inputs(std::string_view os_name = page_os_na
   };
 }
 
-// The rendered sources of the set, in order, as a JSON array for a test page.
+// The rendered scripts of the set, in order, each with the world it runs
+// in, as a JSON array for a test page.
 inline nlohmann::json rendered_sources(const PageScriptInputs& inputs) {
   nlohmann::json sources = nlohmann::json::array();
   auto result = build_page_script_set(inputs);
   if (result) {
-    for (const auto& script : result.value()) sources.push_back(script.source);
+    for (const auto& script : result.value()) sources.push_back({{"world", script.world}, {"source", script.source}});
   }
   return sources;
 }

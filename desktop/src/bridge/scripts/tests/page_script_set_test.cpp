@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string_view>
 
 #include "bridge/scripts/group_scripts.hpp"
@@ -24,20 +25,77 @@ std::vector<platform::UserScript> build(const PageScriptInputs& inputs) {
   return std::move(result).value();
 }
 
+// Where each part sits in the host's set.
+enum Position : std::size_t {
+  bridge_world = 0,
+  natives = 1,
+  ipc_bridge = 2,
+  host_flag = 3,
+  invoke = 4,
+  metadata = 5,
+  bundle = 6,
+  first_group = 7,
+  host_set_size = 11,
+};
+
+constexpr std::string_view host_key = "HelloWorldHelloWorld";
+
+// The source as its template gave it, without the marker that runs it once.
+std::string_view body_of(std::string_view source) {
+  for (int line = 0; line < 2; ++line) source.remove_prefix(source.find('\n') + 1);
+  return source;
+}
+
 TEST(PageScriptSet, HostSetHasTheFixedOrder) {
   const PageScriptInputs inputs = host_inputs();
   const auto scripts = build(inputs);
-  ASSERT_EQ(scripts.size(), 9u);
+  ASSERT_EQ(scripts.size(), host_set_size);
 
-  EXPECT_TRUE(contains(scripts[0].source, "window.webkit.messageHandlers.ipc"));
-  EXPECT_TRUE(contains(scripts[1].source, "'isShell'"));
-  EXPECT_EQ(scripts[2].source, inputs.invoke_script);
-  EXPECT_TRUE(contains(scripts[3].source, "currentWebview"));
-  EXPECT_TRUE(contains(scripts[4].source, "__SHELL_PATTERN__"));
+  EXPECT_TRUE(contains(scripts[bridge_world].source, "window.webkit.messageHandlers.ipc"));
+  EXPECT_TRUE(contains(scripts[natives].source, "__SHELL_NATIVES__"));
+  EXPECT_TRUE(contains(scripts[ipc_bridge].source, "'ipc'"));
+  EXPECT_TRUE(contains(scripts[host_flag].source, "'isShell'"));
+  EXPECT_TRUE(contains(scripts[invoke].source, "'postMessage'"));
+  EXPECT_TRUE(contains(scripts[metadata].source, "currentWebview"));
+  EXPECT_TRUE(contains(scripts[bundle].source, "__SHELL_PATTERN__"));
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(scripts[5 + i].source, "(function () { " + inputs.command_group_scripts[i] + " })();") << i;
+    EXPECT_EQ(body_of(scripts[first_group + i].source), "(function () { " + inputs.command_group_scripts[i] + " })();")
+        << i;
   }
   for (const auto& script : scripts) EXPECT_TRUE(script.main_frame_only);
+}
+
+// Only the first script runs in the bridge's world, and only it holds the key.
+TEST(PageScriptSet, TheKeyStaysInTheBridgesWorld) {
+  const auto scripts = build(host_inputs());
+  ASSERT_EQ(scripts.size(), host_set_size);
+  EXPECT_EQ(scripts[bridge_world].world, bridge_world_name);
+  EXPECT_TRUE(contains(scripts[bridge_world].source, host_key));
+  for (std::size_t i = bridge_world + 1; i < scripts.size(); ++i) {
+    EXPECT_EQ(scripts[i].world, "") << i;
+    EXPECT_FALSE(contains(scripts[i].source, host_key)) << i;
+  }
+}
+
+// Each of the host's scripts is strict and stops a second run in the same
+// global at a marker of its own; the application's scripts run as given.
+TEST(PageScriptSet, HostScriptsRunOnceInStrictMode) {
+  PageScriptInputs inputs = host_inputs();
+  inputs.global_api_scripts = {"window.apiOne = 1;"};
+  inputs.zoom_hotkeys_enabled = true;
+  const auto scripts = build(inputs);
+  ASSERT_EQ(scripts.size(), host_set_size + 2);
+  std::set<std::string> markers;
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    if (i == host_set_size) {
+      EXPECT_EQ(scripts[i].source, "window.apiOne = 1;");
+      continue;
+    }
+    const std::string_view source = scripts[i].source;
+    EXPECT_TRUE(source.starts_with("'use strict';\nconst __SHELL_SCRIPT_")) << i;
+    markers.insert(std::string(source.substr(0, source.find('='))));
+  }
+  EXPECT_EQ(markers.size(), scripts.size() - 1) << "two scripts share a marker";
 }
 
 TEST(PageScriptSet, OptionalPartsTakeTheirPlaces) {
@@ -47,52 +105,56 @@ TEST(PageScriptSet, OptionalPartsTakeTheirPlaces) {
   inputs.extra_scripts = {"window.extra = 3;"};
   inputs.zoom_hotkeys_enabled = true;
   const auto scripts = build(inputs);
-  ASSERT_EQ(scripts.size(), 13u);
+  ASSERT_EQ(scripts.size(), host_set_size + 4);
 
-  const std::string& bundle = scripts[4].source;
-  const auto freeze = bundle.find("Object.freeze(Object.prototype);");
+  const std::string& bundle_source = scripts[bundle].source;
+  const auto freeze = bundle_source.find("Object.freeze(Object.prototype);");
   ASSERT_NE(freeze, std::string::npos);
-  EXPECT_LT(freeze, bundle.find("__SHELL_PATTERN__"));
-  EXPECT_EQ(scripts[9].source, "window.apiOne = 1;");
-  EXPECT_EQ(scripts[10].source, "window.apiTwo = 2;");
-  EXPECT_EQ(scripts[11].source, "window.extra = 3;");
-  EXPECT_TRUE(contains(scripts[12].source, "plugin:webview|set_webview_zoom"));
+  EXPECT_LT(freeze, bundle_source.find("__SHELL_PATTERN__"));
+  EXPECT_EQ(scripts[host_set_size].source, "window.apiOne = 1;");
+  EXPECT_EQ(scripts[host_set_size + 1].source, "window.apiTwo = 2;");
+  EXPECT_EQ(scripts[host_set_size + 2].source, "window.extra = 3;");
+  EXPECT_TRUE(contains(scripts[host_set_size + 3].source, "plugin:webview|set_webview_zoom"));
   for (const auto& script : scripts) EXPECT_TRUE(script.main_frame_only);
 }
 
 TEST(PageScriptSet, PartsFollowTheirSettings) {
   const auto host = build(host_inputs());
-  ASSERT_EQ(host.size(), 9u);
-  EXPECT_FALSE(contains(host[4].source, "Object.freeze(Object.prototype)"));
+  ASSERT_EQ(host.size(), host_set_size);
+  EXPECT_FALSE(contains(host[bundle].source, "Object.freeze(Object.prototype)"));
   for (const auto& script : host) EXPECT_FALSE(contains(script.source, "set_webview_zoom"));
 
   PageScriptInputs https = host_inputs();
   https.use_https_scheme = true;
   const auto secure = build(https);
-  ASSERT_EQ(secure.size(), 9u);
-  EXPECT_TRUE(contains(host[4].source, R"(const protocolScheme = JSON.parse('"http"');)"));
-  EXPECT_TRUE(contains(secure[4].source, R"(const protocolScheme = JSON.parse('"https"');)"));
+  ASSERT_EQ(secure.size(), host_set_size);
+  for (const Position position : {bridge_world, bundle}) {
+    EXPECT_TRUE(contains(host[position].source, R"(const protocolScheme = JSON.parse('"http"');)")) << position;
+    EXPECT_TRUE(contains(secure[position].source, R"(const protocolScheme = JSON.parse('"https"');)")) << position;
+  }
 }
 
 TEST(PageScriptSet, TemplateValuesArriveAsData) {
   const auto scripts = build(host_inputs());
-  ASSERT_EQ(scripts.size(), 9u);
-  const std::string& invoke = scripts[2].source;
-  EXPECT_TRUE(contains(invoke, R"(const __SHELL_INVOKE_KEY__ = JSON.parse('"HelloWorldHelloWorld"');)"));
-  EXPECT_TRUE(contains(invoke, R"(const osName = JSON.parse('"linux"');)"));
-  EXPECT_TRUE(contains(invoke, R"(JSON.parse('"plugin:__SHELL_CHANNEL__|fetch"'))"));
-  EXPECT_TRUE(contains(invoke, "const processIpcMessage = (() => {"));
+  ASSERT_EQ(scripts.size(), host_set_size);
+  const std::string& world = scripts[bridge_world].source;
+  EXPECT_TRUE(contains(world, R"(const __SHELL_INVOKE_KEY__ = JSON.parse('"HelloWorldHelloWorld"');)"));
+  EXPECT_TRUE(contains(world, R"(const osName = JSON.parse('"linux"');)"));
+  EXPECT_TRUE(contains(world, R"(JSON.parse('"plugin:__SHELL_CHANNEL__|fetch"'))"));
+  EXPECT_TRUE(contains(world, R"(const callEvent = JSON.parse('"__SHELL_CALL__"');)"));
+  EXPECT_TRUE(contains(scripts[invoke].source, "const processIpcMessage = (() => {"));
+  EXPECT_TRUE(contains(scripts[invoke].source, R"(const callEvent = JSON.parse('"__SHELL_CALL__"');)"));
 
-  const std::string& bundle = scripts[4].source;
-  EXPECT_TRUE(contains(bundle, R"(deepFreeze(JSON.parse('{"pattern":"brownfield"}')))"));
-  EXPECT_TRUE(contains(bundle, R"(const osName = JSON.parse('"linux"');)"));
-  EXPECT_TRUE(contains(bundle, R"(JSON.parse('"__internal_unstable_listeners_object_id__"'))"));
-  EXPECT_TRUE(contains(bundle, R"(JSON.parse('"__internal_unstable_listeners_function_id__"'))"));
+  const std::string& bundle_source = scripts[bundle].source;
+  EXPECT_TRUE(contains(bundle_source, R"(deepFreeze(JSON.parse('{"pattern":"brownfield"}')))"));
+  EXPECT_TRUE(contains(bundle_source, R"(const osName = JSON.parse('"linux"');)"));
+  EXPECT_TRUE(contains(bundle_source, R"(JSON.parse('"__internal_unstable_listeners_object_id__"'))"));
+  EXPECT_TRUE(contains(bundle_source, R"(JSON.parse('"__internal_unstable_listeners_function_id__"'))"));
 
-  EXPECT_TRUE(contains(scripts[5].source, R"(sep: JSON.parse('"/"'), delimiter: JSON.parse('":"'))"));
-  EXPECT_TRUE(contains(scripts[6].source,
+  EXPECT_TRUE(contains(scripts[first_group].source, R"(sep: JSON.parse('"/"'), delimiter: JSON.parse('":"'))"));
+  EXPECT_TRUE(contains(scripts[first_group + 1].source,
                        R"(const listenersObjectName = JSON.parse('"__internal_unstable_listeners_object_id__"');)"));
-  EXPECT_TRUE(contains(scripts[7].source, R"(const osName = JSON.parse('"linux"');)"));
+  EXPECT_TRUE(contains(scripts[first_group + 2].source, R"(const osName = JSON.parse('"linux"');)"));
   EXPECT_TRUE(contains(window_group_script("macos"), R"(const osName = JSON.parse('"macos"');)"));
 }
 
@@ -123,11 +185,11 @@ TEST(PageScriptSet, LabelsBecomeJsonStringLiterals) {
     inputs.window_label = c.label;
     inputs.webview_label = c.label + "-view";
     const auto scripts = build(inputs);
-    ASSERT_EQ(scripts.size(), 9u);
+    ASSERT_EQ(scripts.size(), host_set_size);
     const std::string view_literal = std::string(c.literal.substr(0, c.literal.size() - 1)) + "-view\"";
-    EXPECT_TRUE(contains(scripts[3].source, "currentWindow: { label: " + std::string(c.literal) + " }"))
-        << scripts[3].source;
-    EXPECT_TRUE(contains(scripts[3].source, "currentWebview: { label: " + view_literal + " }")) << scripts[3].source;
+    EXPECT_TRUE(contains(scripts[metadata].source, "currentWindow: { label: " + std::string(c.literal) + " }"))
+        << scripts[metadata].source;
+    EXPECT_TRUE(contains(scripts[metadata].source, "currentWebview: { label: " + view_literal + " }")) << scripts[metadata].source;
   }
 }
 

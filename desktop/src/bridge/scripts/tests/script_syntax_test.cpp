@@ -34,7 +34,7 @@ std::vector<std::string> every_rendered_script() {
 
 TEST(RenderedScripts, AreValidJavaScript) {
   const auto sources = every_rendered_script();
-  ASSERT_EQ(sources.size(), 11u);
+  ASSERT_EQ(sources.size(), 13u);
   for (const auto& source : sources) {
     const auto run = testing::run_node({"--check"}, {source});
     EXPECT_EQ(run.exit_status, 0) << run.output << "\n" << source;

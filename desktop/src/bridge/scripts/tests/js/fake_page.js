@@ -1,9 +1,12 @@
 'use strict';
 // Runs scenarios against the page scripts in fake documents under node:
 //   node fake_page.js <scenarios.js> <pages.json>
-// pages.json maps a page name to its ordered script sources, and may hold
-// further scripts for the scenarios to run. Every scenario gets a fresh
-// document, the way a reload gives a page fresh bridge state.
+// pages.json maps a page name to its ordered scripts, each a source for the
+// page's world or {world, source}, and may hold further scripts for the
+// scenarios to run. Every scenario gets a fresh document, the way a reload
+// gives a page fresh bridge state. A document has the page's script world
+// and the bridge's, each a context of its own, which meet only on the
+// window's visual viewport, as in the engine: values cross it as copies.
 const fs = require('fs');
 const vm = require('vm');
 // Node 18, Debian 12's, has Web Crypto only as a module, not as a global.
@@ -27,6 +30,60 @@ class FakeElement {
   }
 }
 
+// Copies a value into the realm the function is made in, as the engine's
+// structured clone does between script worlds.
+const cloneSource = `(function clone(value) {
+  if (value === null || typeof value !== 'object') return value;
+  const tag = Object.prototype.toString.call(value).slice(8, -1);
+  if (tag === 'ArrayBuffer') return new Uint8Array(new Uint8Array(value)).buffer;
+  if (ArrayBuffer.isView(value)) {
+    const bytes = new Uint8Array(value.byteLength);
+    bytes.set(new Uint8Array(value.buffer, value.byteOffset, value.byteLength));
+    return tag === 'DataView' ? new DataView(bytes.buffer) : new globalThis[tag](bytes.buffer);
+  }
+  if (Array.isArray(value)) return value.map(clone);
+  const copy = {};
+  for (const name of Object.keys(value)) copy[name] = clone(value[name]);
+  return copy;
+})`;
+
+// The event classes of one world, and its view of the shared channel.
+function eventWorld(context, channel, listenerFailed) {
+  const clone = vm.runInContext(cloneSource, context);
+  class FakeEventTarget {
+    addEventListener(type, listener) {
+      channel.push({ type, listener, world });
+    }
+    dispatchEvent(event) {
+      for (const entry of [...channel]) {
+        if (entry.type !== event.type) continue;
+        const detail = entry.world === world ? event.detail : entry.world.clone(event.detail);
+        // As in the engine, a listener that throws stops neither the others
+        // nor the dispatcher; the error is reported on its own.
+        try {
+          entry.listener(new entry.world.CustomEvent(event.type, { detail }));
+        } catch (error) {
+          listenerFailed(error);
+        }
+      }
+      return true;
+    }
+  }
+  class FakeCustomEvent {
+    #detail;
+    constructor(type, init) {
+      this.type = type;
+      this.#detail = init ? init.detail : null;
+    }
+    get detail() {
+      return this.#detail;
+    }
+  }
+  const world = { clone, EventTarget: FakeEventTarget, CustomEvent: FakeCustomEvent };
+  world.channelTarget = new FakeEventTarget();
+  return world;
+}
+
 function jsonReply(ok, body) {
   return new Response(JSON.stringify(body), {
     headers: { 'Content-Type': 'application/json', 'Shell-Response': ok ? 'ok' : 'error' },
@@ -43,32 +100,56 @@ function openPage(name, transform = (sources) => sources) {
     warnings: [],
     errors: [],
     unhandled: [],
+    listenerErrors: [],
     listeners: {},
     reply: () => new Promise(() => {}),
   };
-  const context = vm.createContext({
-    console: {
-      warn: (...parts) => page.warnings.push(parts.map(String).join(' ')),
-      error: (...parts) => page.errors.push(parts.map(String).join(' ')),
-      log: console.log,
-    },
-    setInterval,
-    clearInterval,
-    setTimeout,
-    Headers,
-    crypto: webcrypto,
-    HTMLElement: FakeElement,
-    Response,
-    location: { href: 'https://terminal.tovrel.com/app?x=1' },
-  });
-  page.window = vm.runInContext('globalThis.window = globalThis', context);
-  page.window.webkit = { messageHandlers: { ipc: { postMessage: (text) => page.posted.push(JSON.parse(text)) } } };
-  page.window.fetch = (url, init) => {
+  const channel = [];
+  const makeWorld = () => {
+    const context = vm.createContext({
+      console: {
+        warn: (...parts) => page.warnings.push(parts.map(String).join(' ')),
+        error: (...parts) => page.errors.push(parts.map(String).join(' ')),
+        log: console.log,
+      },
+      setInterval,
+      clearInterval,
+      setTimeout,
+      Headers,
+      Crypto: webcrypto.constructor,
+      crypto: webcrypto,
+      HTMLElement: FakeElement,
+      Response,
+      location: { href: 'https://terminal.tovrel.com/app?x=1' },
+    });
+    const events = eventWorld(context, channel, (error) => page.listenerErrors.push(error));
+    const window = vm.runInContext('globalThis.window = globalThis', context);
+    window.EventTarget = events.EventTarget;
+    window.CustomEvent = events.CustomEvent;
+    window.visualViewport = events.channelTarget;
+    return { context, window };
+  };
+  const pageWorld = makeWorld();
+  const bridgeWorld = makeWorld();
+  const contextOf = (world) => (world ? bridgeWorld.context : pageWorld.context);
+  page.window = pageWorld.window;
+  page.bridgeWindow = bridgeWorld.window;
+  bridgeWorld.window.webkit = {
+    messageHandlers: { ipc: { postMessage: (text) => page.posted.push(JSON.parse(text)) } },
+  };
+  bridgeWorld.window.fetch = (url, init) => {
     page.fetches.push({ url, init });
     return page.reply(url, init);
   };
   page.window.addEventListener = (type, listener) => (page.listeners[type] ||= []).push(listener);
-  page.run = (source) => vm.runInContext(source, context);
+  page.run = (source) => vm.runInContext(source, pageWorld.context);
+  // Runs the page's scripts, each in its world, as a document start does.
+  page.start = (scripts) => {
+    for (const script of scripts) {
+      const { world, source } = typeof script === 'string' ? { world: '', source: script } : script;
+      vm.runInContext(source, contextOf(world));
+    }
+  };
   page.fire = (type, fields) => {
     const event = {
       ...fields,
@@ -82,7 +163,8 @@ function openPage(name, transform = (sources) => sources) {
     return event;
   };
   page.commands = () => page.fetches.map((request) => decodeURIComponent(request.url.replace('ipc://localhost/', '')));
-  for (const source of transform(pages[name])) vm.runInContext(source, context);
+  page.scripts = transform(pages[name]);
+  page.start(page.scripts);
   current = page;
   return page;
 }

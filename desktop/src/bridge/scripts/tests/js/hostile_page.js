@@ -23,7 +23,9 @@
   window.hostile = {
     caught,
     savedFetch: window.fetch,
-    savedHandler: window.webkit.messageHandlers.ipc,
+    // The host's handler is out of the page's reach; what the page can post
+    // goes through window.ipc.
+    savedHandler: window.ipc,
   };
   wrap(window, "fetch");
   wrap(window, "encodeURIComponent");

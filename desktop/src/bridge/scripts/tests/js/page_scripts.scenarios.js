@@ -40,15 +40,13 @@ scenario('invoke posts to the custom scheme and settles by the answer header', a
   const internals = page.window.__SHELL_INTERNALS__;
   page.reply = () => Promise.resolve(jsonReply(true, { answer: 42 }));
   const answer = await internals.invoke('plugin:window|set_title', { title: "it's" });
-  assert.deepStrictEqual(answer, { answer: 42 });
+  assert.deepStrictEqual({ ...answer }, { answer: 42 });
 
   const [request] = page.fetches;
   assert.strictEqual(request.url, 'ipc://localhost/plugin%3Awindow%7Cset_title');
   assert.strictEqual(request.init.method, 'POST');
   assert.strictEqual(request.init.body, '{"title":"it\'s"}');
   const headers = request.init.headers;
-  assert.strictEqual(Object.getPrototypeOf(headers), null, 'fetch gets a plain record that no page can hook');
-  assert.strictEqual(Object.getPrototypeOf(request.init), null);
   assert.strictEqual(headers['Content-Type'], 'application/json');
   assert.match(headers['Shell-Callback'], /^\d+$/);
   assert.match(headers['Shell-Error'], /^\d+$/);
@@ -89,7 +87,7 @@ scenario('payloads are encoded by their type', async () => {
   const raw = page.run('new Uint8Array([1, 2])');
   await internals.invoke('raw', raw);
   assert.strictEqual(page.fetches[1].init.headers['Content-Type'], 'application/octet-stream');
-  assert.strictEqual(page.fetches[1].init.body, raw);
+  assert.deepStrictEqual([...page.fetches[1].init.body], [1, 2], 'the bytes themselves, copied across worlds');
 });
 
 scenario('a failed custom scheme switches the document to script messages', async () => {
@@ -124,12 +122,12 @@ scenario('a failed custom scheme switches the document to script messages', asyn
 });
 
 scenario('calls made before the router exists wait and keep their order', async () => {
-  const routerStatement = "Object.defineProperty(internals, 'ipc', { value: Object.freeze(route) });";
+  const routerStatement = "native.defineProperty(internals, 'ipc', { value: native.freeze(route) });";
   let delayed = false;
-  const page = openPage('host', (sources) => sources.map((source) => {
-    if (!source.includes(routerStatement)) return source;
+  const page = openPage('host', (scripts) => scripts.map(({ world, source }) => {
+    if (!source.includes(routerStatement)) return { world, source };
     delayed = true;
-    return source.replace(routerStatement, `setTimeout(() => { ${routerStatement} }, 120);`);
+    return { world, source: source.replace(routerStatement, `setTimeout(() => { ${routerStatement} }, 120);`) };
   }));
   assert.ok(delayed, 'the router statement was found');
   const internals = page.window.__SHELL_INTERNALS__;
@@ -155,6 +153,28 @@ scenario('a page callback that throws does not send its call again', async () =>
   assert.strictEqual(page.fetches.length, 1);
   assert.strictEqual(page.posted.length, 0);
   assert.deepStrictEqual(page.warnings, []);
+  assert.deepStrictEqual(page.listenerErrors.map((error) => error.message), ['page bug'], 'reported on its own');
+});
+
+scenario('large calls wait, in order, until earlier ones leave room', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  const answers = [];
+  page.reply = () => new Promise((resolve) => answers.push(() => resolve(jsonReply(false, 'refused'))));
+  const body = page.run('new Uint8Array(64 * 1024 * 1024)');
+  const settled = (call) => call.catch((reason) => reason);
+  const calls = ['a', 'b', 'c', 'd'].map((name) => settled(internals.invoke(name, body)));
+  const small = settled(internals.invoke('small'));
+  assert.deepStrictEqual(page.commands(), ['a', 'b'], 'two bodies of 64 MiB fill the room');
+  answers.shift()();
+  assert.strictEqual(await calls[0], 'refused');
+  assert.deepStrictEqual(page.commands(), ['a', 'b', 'c'], 'the next waiting call starts, and only it');
+  answers.shift()();
+  answers.shift()();
+  assert.strictEqual(await calls[2], 'refused');
+  assert.deepStrictEqual(page.commands(), ['a', 'b', 'c', 'd', 'small'], 'in the order they were made');
+  for (const answer of answers) answer();
+  assert.deepStrictEqual(await Promise.all([calls[1], calls[3], small]), ['refused', 'refused', 'refused']);
 });
 
 scenario('callbacks run once when asked and warn when missing', () => {
@@ -335,4 +355,57 @@ scenario('a call past the size limit is refused in the page with the host\'s wor
   await settle();
   await assert.rejects(internals.invoke('big', big), (reason) => reason === refusal);
   assert.strictEqual(page.posted.length, 1, 'only the small call was posted');
+});
+
+// A frame that reopens the top document makes the engine run the set again
+// in the same globals, after page code has replaced what it likes.
+scenario('a second run of the scripts in the same globals runs nothing and the bridge still answers', async () => {
+  const page = openPage('host');
+  const internals = page.window.__SHELL_INTERNALS__;
+  page.reply = () => Promise.resolve(jsonReply(false, 'refused'));
+  page.run(tools.pages.hostileScript);
+  page.run('JSON.parse = (text) => { hostile.caught.push(text); return JSON.parse; };');
+  const secondRun = [];
+  for (const script of page.scripts) {
+    try {
+      page.start([script]);
+      secondRun.push('ran');
+    } catch (error) {
+      secondRun.push(error.name);
+    }
+  }
+  assert.deepStrictEqual(secondRun, page.scripts.map(() => 'SyntaxError'), 'each stopped at its marker');
+  assert.strictEqual(page.window.__SHELL_INTERNALS__, internals);
+  await assert.rejects(internals.invoke('plugin:window|title'), (reason) => reason === 'refused');
+  assert.strictEqual(page.fetches.length, 1, 'one request per call, not one per run');
+  assert.ok(!holdsText(page.window.hostile.caught, key), 'the key reached page code');
+});
+
+scenario('no bridge function gives its caller or arguments away', () => {
+  const page = openPage('host');
+  const outcome = page.run(`(() => {
+    const internals = window.__SHELL_INTERNALS__;
+    const functions = [internals.invoke, internals.postMessage, internals.ipc, internals.runCallback,
+      internals.transformCallback, window.ipc.postMessage, window.print,
+      window.__internal_unstable_listeners_function_id__];
+    return functions.map((fn) => {
+      try {
+        return fn.caller === undefined && fn.arguments === undefined ? 'open' : 'given away';
+      } catch (error) {
+        return error.name;
+      }
+    });
+  })()`);
+  assert.deepStrictEqual([...outcome], Array(8).fill('TypeError'));
+
+  // A sloppy page getter that the bridge calls learns nothing of its caller.
+  page.reply = () => new Promise(() => {});
+  const seen = page.run(`(() => {
+    const seen = [];
+    const options = {};
+    Object.defineProperty(options, 'headers', { get: function headers() { seen.push(headers.caller); return {}; } });
+    window.__SHELL_INTERNALS__.invoke('plugin:window|title', {}, options);
+    return seen;
+  })()`);
+  assert.deepStrictEqual([...seen], [null]);
 });
