@@ -73,7 +73,7 @@ std::string shown_proxy(std::string_view proxy_uri) {
   GUriPtr parsed(g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr));
   if (!parsed || g_uri_get_host(parsed.get()) == nullptr || g_strcmp0(g_uri_get_scheme(parsed.get()), "direct") == 0)
     return {};
-  std::unique_ptr<gchar, GFreeDeleter> joined(g_uri_join(G_URI_FLAGS_NONE, g_uri_get_scheme(parsed.get()), nullptr,
+  GCharPtr joined(g_uri_join(G_URI_FLAGS_NONE, g_uri_get_scheme(parsed.get()), nullptr,
                                                          g_uri_get_host(parsed.get()), g_uri_get_port(parsed.get()), "",
                                                          nullptr, nullptr));
   return joined.get();
