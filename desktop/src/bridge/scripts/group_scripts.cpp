@@ -19,9 +19,9 @@ std::string path_group_script() {
 }
 
 std::string event_group_script() {
-  const TemplateValues unregister_values{
-      .json = {{"listeners_object_name", json_text(listeners_object_global)}, {"natives_global", json_text(natives_global)}},
-      .raw = {}};
+  const TemplateValues unregister_values{.json = {{"listeners_object_name", json_text(listeners_object_global)},
+                                                  {"natives_global", json_text(natives_global)}},
+                                         .raw = {}};
   const std::string unregister_listener =
       render_template(embedded_text(embedded::page_script_unregister_listener()), unregister_values);
   const TemplateValues values{.json = {}, .raw = {{"unregister_listener_function", unregister_listener}}};

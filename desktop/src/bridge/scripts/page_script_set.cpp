@@ -59,9 +59,9 @@ std::string once_in_strict_mode(std::size_t position, std::string_view source) {
 }
 
 std::string render_bundle(const PageScriptInputs& inputs) {
-  const TemplateValues core_values{
-      .json = page_side_values({{"os_name", json_text(page_os_name)}, {"protocol_scheme", protocol_scheme_json(inputs)}}),
-      .raw = {}};
+  const TemplateValues core_values{.json = page_side_values({{"os_name", json_text(page_os_name)},
+                                                             {"protocol_scheme", protocol_scheme_json(inputs)}}),
+                                   .raw = {}};
   const TemplateValues pattern_values{.json = {{"pattern", json{{"pattern", "brownfield"}}.dump()}}, .raw = {}};
   const TemplateValues dispatch_values{
       .json = page_side_values({{"listeners_object_name", json_text(listeners_object_global)},
@@ -98,13 +98,14 @@ std::string render_invoke_script(std::string_view invoke_key) {
   const std::string key_json = json(std::string(invoke_key)).dump(-1, ' ', false, json::error_handler_t::replace);
   // The address scheme of other systems depends on the web view; it is
   // filled in for each one.
-  const TemplateValues values{.json = page_side_values({{"os_name", json_text(page_os_name)},
-                                                        {"fetch_channel_data_command", json_text(channel_fetch_command)},
-                                                        {"call_size_limit", std::to_string(page_call_size_limit)},
-                                                        {"call_too_large", json_text(page_call_too_large)},
-                                                        {"calls_in_flight_limit", std::to_string(page_calls_in_flight_limit)},
-                                                        {"invoke_key", key_json}}),
-                              .raw = {}};
+  const TemplateValues values{
+      .json = page_side_values({{"os_name", json_text(page_os_name)},
+                                {"fetch_channel_data_command", json_text(channel_fetch_command)},
+                                {"call_size_limit", std::to_string(page_call_size_limit)},
+                                {"call_too_large", json_text(page_call_too_large)},
+                                {"calls_in_flight_limit", std::to_string(page_calls_in_flight_limit)},
+                                {"invoke_key", key_json}}),
+      .raw = {}};
   return render(embedded::page_script_bridge_world(), values);
 }
 

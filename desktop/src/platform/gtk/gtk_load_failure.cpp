@@ -34,8 +34,7 @@ LoadFailureKind io_failure_kind(gint code, std::string_view proxy) {
 // that a proxy can explain.
 std::string proxy_for(WebKitWebView* view, const char* uri) {
   if (const char* own = own_proxy_of(webkit_web_view_get_context(view))) return shown_proxy(own);
-  GStrvPtr proxies(
-      g_proxy_resolver_lookup(g_proxy_resolver_get_default(), uri, nullptr, nullptr));
+  GStrvPtr proxies(g_proxy_resolver_lookup(g_proxy_resolver_get_default(), uri, nullptr, nullptr));
   return proxies && proxies.get()[0] != nullptr ? shown_proxy(proxies.get()[0]) : std::string();
 }
 
@@ -73,9 +72,8 @@ std::string shown_proxy(std::string_view proxy_uri) {
   GUriPtr parsed(g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr));
   if (!parsed || g_uri_get_host(parsed.get()) == nullptr || g_strcmp0(g_uri_get_scheme(parsed.get()), "direct") == 0)
     return {};
-  GCharPtr joined(g_uri_join(G_URI_FLAGS_NONE, g_uri_get_scheme(parsed.get()), nullptr,
-                                                         g_uri_get_host(parsed.get()), g_uri_get_port(parsed.get()), "",
-                                                         nullptr, nullptr));
+  GCharPtr joined(g_uri_join(G_URI_FLAGS_NONE, g_uri_get_scheme(parsed.get()), nullptr, g_uri_get_host(parsed.get()),
+                             g_uri_get_port(parsed.get()), "", nullptr, nullptr));
   return joined.get();
 }
 

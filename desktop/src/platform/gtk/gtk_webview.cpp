@@ -191,12 +191,11 @@ void GtkNativeWebView::attach_user_content(const WebViewDescription& description
     const auto frames =
         script.main_frame_only ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
     const GLibPtr<WebKitUserScript, webkit_user_script_unref> user_script(
-        script.world.empty()
-            ? webkit_user_script_new(script.source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                     nullptr, nullptr)
-            : webkit_user_script_new_for_world(script.source.c_str(), frames,
-                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, script.world.c_str(),
-                                               nullptr, nullptr));
+        script.world.empty() ? webkit_user_script_new(script.source.c_str(), frames,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)
+                             : webkit_user_script_new_for_world(script.source.c_str(), frames,
+                                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                                script.world.c_str(), nullptr, nullptr));
     webkit_user_content_manager_add_script(content_manager_.get(), user_script.get());
   }
   const std::string signal = "script-message-received::" + description.message_handler_name;

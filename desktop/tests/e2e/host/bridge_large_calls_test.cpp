@@ -80,7 +80,8 @@ TEST_F(BridgeLargeCallsTest, BodiesPastTheLimitLeaveTheMainProcessSmall) {
   ASSERT_TRUE(concurrent);
   ASSERT_EQ(concurrent->at("outcomes").size(), 16U);
   for (const auto& outcome : concurrent->at("outcomes")) {
-    EXPECT_EQ(outcome, json({{"outcome", "rejected"}, {"value", "Command plugin:window|set_title not allowed by ACL"}}));
+    EXPECT_EQ(outcome,
+              json({{"outcome", "rejected"}, {"value", "Command plugin:window|set_title not allowed by ACL"}}));
   }
   const long concurrent_peak = status_kib(pid, "VmHWM");
   EXPECT_LT(concurrent_peak - concurrent_start, 512 * mebibyte_kib);

@@ -185,7 +185,8 @@ TEST(AccessGate, PassesGrantedCallsWithTheirGrantsAndSplitName) {
   EXPECT_EQ(passed->name.command, "listen");
 
   const BridgeCall channel = call_of(std::string(channel_fetch_command));
-  const GateDecision fetch = gate.check(channel, gate.classify("https://elsewhere.example/", "https://elsewhere.example/"));
+  const GateDecision fetch =
+      gate.check(channel, gate.classify("https://elsewhere.example/", "https://elsewhere.example/"));
   ASSERT_TRUE(std::holds_alternative<GatePassed>(fetch));
   EXPECT_TRUE(std::get<GatePassed>(fetch).grants.empty());
   EXPECT_EQ(std::get<GatePassed>(fetch).name.group, channel_group_name);
@@ -205,18 +206,26 @@ const std::string long_local_address = "shell://localhost/" + std::string(100'00
 TEST(AccessGate, ClassifiesLocalOnlyWhenTheTopDocumentIsLocalToo) {
   const ClassifyCase cases[] = {
       {"shell://localhost", "shell://localhost/", CallOrigin::Kind::Local, "the local page's own call"},
-      {"shell://localhost/", "shell://localhost/index.html", CallOrigin::Kind::Local, "the local page's own frame address"},
-      {"https://terminal.tovrel.com/app?x=1", "https://terminal.tovrel.com/app?x=1", CallOrigin::Kind::Remote, "the remote app"},
-      {"shell://localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a remote page naming the local address"},
-      {"shell://localhost:9/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a forged address with a port"},
-      {"shell://user:pw@localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a forged address with user info"},
-      {" shell://localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a forged address with a leading space"},
-      {long_local_address, "https://terminal.tovrel.com/", CallOrigin::Kind::Remote, "a forged address 100,000 characters long"},
+      {"shell://localhost/", "shell://localhost/index.html", CallOrigin::Kind::Local,
+       "the local page's own frame address"},
+      {"https://terminal.tovrel.com/app?x=1", "https://terminal.tovrel.com/app?x=1", CallOrigin::Kind::Remote,
+       "the remote app"},
+      {"shell://localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote,
+       "a remote page naming the local address"},
+      {"shell://localhost:9/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote,
+       "a forged address with a port"},
+      {"shell://user:pw@localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote,
+       "a forged address with user info"},
+      {" shell://localhost/", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote,
+       "a forged address with a leading space"},
+      {long_local_address, "https://terminal.tovrel.com/", CallOrigin::Kind::Remote,
+       "a forged address 100,000 characters long"},
       {"https://terminal.tovrel.com/", "shell://localhost/", CallOrigin::Kind::Remote,
        "a remote document's call read after the top began to navigate to the local page"},
       {"shell://localhost", "https://terminal.tovrel.com/", CallOrigin::Kind::Remote,
        "a local document's call read after the top began to navigate away"},
-      {"https://other.example/frame", "shell://localhost/", CallOrigin::Kind::Remote, "a call that names a remote frame"},
+      {"https://other.example/frame", "shell://localhost/", CallOrigin::Kind::Remote,
+       "a call that names a remote frame"},
       {"shell://localhost/", "", CallOrigin::Kind::Remote, "a web view with no address yet"},
   };
   const context::AccessAuthority authority;

@@ -372,7 +372,8 @@ TEST(SchemeTransport, RefusesABodyThatDoesNotFitBesideTheCallsInFlight) {
           {"new", [&](const BridgeCall&, const CallingWebView&, const Resolver& resolver) {
              unanswered.push_back(resolver);
            }}}));
-  Invoker invoker(std::string(host_key), gate, router, queue, webviews, [](std::string_view) {}, 100);
+  Invoker invoker(
+      std::string(host_key), gate, router, queue, webviews, [](std::string_view) {}, 100);
   const auto post = [&](std::size_t body_size) {
     auto answer = std::make_shared<std::optional<platform::SchemeResponse>>();
     platform::SchemeRequest request{"POST",
@@ -471,12 +472,8 @@ TEST(MessageTransport, AnswersARefusedPayloadThroughTheErrorCallback) {
 TEST(MessageTransport, AForgedFrameAddressNeverMakesACallLocal) {
   Host host(context::AccessAuthority{});
   const auto envelope = [](std::string_view frame_url) {
-    return json{{"cmd", "foo"},
-                {"callback", 5},
-                {"error", 6},
-                {"__SHELL_INVOKE_KEY__", host_key},
-                {"frameUrl", frame_url},
-                {"serializedPayload", ""}}
+    return json{{"cmd", "foo"},          {"callback", 5},          {"error", 6}, {"__SHELL_INVOKE_KEY__", host_key},
+                {"frameUrl", frame_url}, {"serializedPayload", ""}}
         .dump();
   };
   const std::string refused = R"(window.__SHELL_INTERNALS__.runCallback(6, "Command foo not allowed by ACL"))";

@@ -189,7 +189,8 @@ TEST(PageScriptSet, LabelsBecomeJsonStringLiterals) {
     const std::string view_literal = std::string(c.literal.substr(0, c.literal.size() - 1)) + "-view\"";
     EXPECT_TRUE(contains(scripts[metadata].source, "currentWindow: { label: " + std::string(c.literal) + " }"))
         << scripts[metadata].source;
-    EXPECT_TRUE(contains(scripts[metadata].source, "currentWebview: { label: " + view_literal + " }")) << scripts[metadata].source;
+    EXPECT_TRUE(contains(scripts[metadata].source, "currentWebview: { label: " + view_literal + " }"))
+        << scripts[metadata].source;
   }
 }
 
