@@ -11,7 +11,7 @@ packages=(
   xvfb openbox xdotool x11-utils wmctrl
   ca-certificates mount dbus-daemon at-spi2-core libatspi2.0-dev
   desktop-file-utils appstream lintian dpkg-dev file man-db
-  nodejs npm clang-format
+  nodejs npm clang-format black pyflakes3
   python3 python3-websockets
 )
 case "${1:-}" in

@@ -18,11 +18,26 @@ import sys
 import tempfile
 
 from display import PrivateDisplay
-from figures import cpu_per_call, format_spread, memory_breakdown, missed_keys, policy_table, side_by_side_table
+from figures import (
+    cpu_per_call,
+    format_spread,
+    memory_breakdown,
+    missed_keys,
+    policy_table,
+    side_by_side_table,
+)
 from micro import micro_table, run_micro
 from page_server import PageServer
 from profiling import BlockProfile
-from runs import IDLE_S, PHASES, ROUNDS_FACTOR, RunFailed, call_session, startup_run, whole_program_run
+from runs import (
+    IDLE_S,
+    PHASES,
+    ROUNDS_FACTOR,
+    RunFailed,
+    call_session,
+    startup_run,
+    whole_program_run,
+)
 from typing_latency import TerminalFixture, typing_session
 
 PAGE_DIR = pathlib.Path(__file__).resolve().parent.parent / "page"
@@ -39,9 +54,21 @@ def alternating_pairs(programs, server, display, pairs, log_dir, kind, run):
         order = ("host", "floor") if index % 2 == 0 else ("floor", "host")
         pair = {}
         for name in order:
-            pair[name] = run(name, programs[name], server, display, log_dir / f"{kind}-{index:02d}-{name}.log")
-            figures = ", ".join(f"{key} {value:.0f}" for key, value in pair[name].items() if isinstance(value, float))
-            progress(f"{kind} pair {index}{' (warm-up)' if index == 0 else ''} {name}: {figures}")
+            pair[name] = run(
+                name,
+                programs[name],
+                server,
+                display,
+                log_dir / f"{kind}-{index:02d}-{name}.log",
+            )
+            figures = ", ".join(
+                f"{key} {value:.0f}"
+                for key, value in pair[name].items()
+                if isinstance(value, float)
+            )
+            progress(
+                f"{kind} pair {index}{' (warm-up)' if index == 0 else ''} {name}: {figures}"
+            )
         if index > 0:
             results.append(pair)
     return results
@@ -50,7 +77,9 @@ def alternating_pairs(programs, server, display, pairs, log_dir, kind, run):
 def call_pairs(programs, server, display, sessions, rounds, log_dir):
     merged = {phase: [] for phase in PHASES}
     for session in range(sessions):
-        for phase, pairs in call_session(programs, server, display, log_dir, session, rounds).items():
+        for phase, pairs in call_session(
+            programs, server, display, log_dir, session, rounds
+        ).items():
             merged[phase].extend(pairs)
         progress(f"call session {session} done")
     return merged
@@ -61,13 +90,16 @@ def typing_sessions(programs, terminal, log_dir, sessions, rounds, kind, idle_s=
     figures at rest when `idle_s` asks for them."""
     blocks, at_rest = [], []
     for session in range(sessions):
-        session_blocks, rest = typing_session(programs, terminal, log_dir, f"{kind}-{session}", rounds, idle_s)
+        session_blocks, rest = typing_session(
+            programs, terminal, log_dir, f"{kind}-{session}", rounds, idle_s
+        )
         blocks.extend(session_blocks)
         if rest:
             at_rest.append(rest)
         medians = ", ".join(
             f"{name} {format_spread([block[name]['key_screen_ms'] for block in session_blocks], 1)} ms"
-            for name in programs)
+            for name in programs
+        )
         progress(f"{kind} session {session} done: key -> screen {medians}")
     return blocks, at_rest
 
@@ -82,51 +114,128 @@ def profile_session(programs, server, display, out_dir):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--host", required=True, help="the tovrel-terminal built for the loopback address")
+    parser.add_argument(
+        "--host",
+        required=True,
+        help="the tovrel-terminal built for the loopback address",
+    )
     parser.add_argument("--floor", required=True, help="the tovrel-bench-floor program")
-    parser.add_argument("--micro", help="the tovrel-bench-micro program; without it the micro benchmarks are skipped")
-    parser.add_argument("--port", required=True, type=int, help="the port compiled into the host")
-    parser.add_argument("--pairs", type=int, default=9, help="whole-program pairs after the warm-up pair")
-    parser.add_argument("--startup-pairs", type=int, default=20, help="more pairs that time startup only")
-    parser.add_argument("--sessions", type=int, default=3, help="call sessions, each with both programs")
-    parser.add_argument("--rounds", type=int, default=3, help="measured pairs of blocks per phase and session")
-    parser.add_argument("--typing-sessions", type=int, default=2, help="typing sessions, each with both programs")
-    parser.add_argument("--keys", type=int, default=200, help="keys timed per program and typing session")
-    parser.add_argument("--policy-sessions", type=int, default=0,
-                        help="typing sessions of the floor under each hardware-acceleration policy; none by default")
+    parser.add_argument(
+        "--micro",
+        help="the tovrel-bench-micro program; without it the micro benchmarks are skipped",
+    )
+    parser.add_argument(
+        "--port", required=True, type=int, help="the port compiled into the host"
+    )
+    parser.add_argument(
+        "--pairs",
+        type=int,
+        default=9,
+        help="whole-program pairs after the warm-up pair",
+    )
+    parser.add_argument(
+        "--startup-pairs",
+        type=int,
+        default=20,
+        help="more pairs that time startup only",
+    )
+    parser.add_argument(
+        "--sessions", type=int, default=3, help="call sessions, each with both programs"
+    )
+    parser.add_argument(
+        "--rounds",
+        type=int,
+        default=3,
+        help="measured pairs of blocks per phase and session",
+    )
+    parser.add_argument(
+        "--typing-sessions",
+        type=int,
+        default=2,
+        help="typing sessions, each with both programs",
+    )
+    parser.add_argument(
+        "--keys",
+        type=int,
+        default=200,
+        help="keys timed per program and typing session",
+    )
+    parser.add_argument(
+        "--policy-sessions",
+        type=int,
+        default=0,
+        help="typing sessions of the floor under each hardware-acceleration policy; none by default",
+    )
     parser.add_argument("--raw", help="write every raw figure to this JSON file")
-    parser.add_argument("--profile", help="also profile one call session with perf into this folder")
+    parser.add_argument(
+        "--profile", help="also profile one call session with perf into this folder"
+    )
     args = parser.parse_args()
 
-    programs = {"host": [args.host], "floor": [args.floor, f"http://127.0.0.1:{args.port}/"]}
+    programs = {
+        "host": [args.host],
+        "floor": [args.floor, f"http://127.0.0.1:{args.port}/"],
+    }
     log_dir = pathlib.Path(tempfile.mkdtemp(prefix="tovrel-bench-logs-"))
     progress(f"program logs: {log_dir}")
 
     with PrivateDisplay() as display, PageServer(args.port, PAGE_DIR) as server:
-        run_pairs = alternating_pairs(programs, server, display, args.pairs, log_dir, "run", whole_program_run)
-        startup_pairs = alternating_pairs(programs, server, display, args.startup_pairs, log_dir, "startup", startup_run)
-        calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
+        run_pairs = alternating_pairs(
+            programs, server, display, args.pairs, log_dir, "run", whole_program_run
+        )
+        startup_pairs = alternating_pairs(
+            programs,
+            server,
+            display,
+            args.startup_pairs,
+            log_dir,
+            "startup",
+            startup_run,
+        )
+        calls = call_pairs(
+            programs, server, display, args.sessions, args.rounds, log_dir
+        )
         if args.profile:
             profile_session(programs, server, display, pathlib.Path(args.profile))
     # The programs' remote address was the page server's; the terminal's server
     # takes it over, and each program typed into gets a display of its own.
     with TerminalFixture(args.port) as terminal:
-        typing_pairs, _ = typing_sessions(programs, terminal, log_dir, args.typing_sessions, args.keys, "typing")
-        floor_under = {policy: [*programs["floor"], f"--hardware-acceleration={policy}"]
-                       for policy in ("never", "always")}
-        policy_pairs, policy_rest = typing_sessions(floor_under, terminal, log_dir, args.policy_sessions, args.keys,
-                                                    "policy", IDLE_S)
+        typing_pairs, _ = typing_sessions(
+            programs, terminal, log_dir, args.typing_sessions, args.keys, "typing"
+        )
+        floor_under = {
+            policy: [*programs["floor"], f"--hardware-acceleration={policy}"]
+            for policy in ("never", "always")
+        }
+        policy_pairs, policy_rest = typing_sessions(
+            floor_under,
+            terminal,
+            log_dir,
+            args.policy_sessions,
+            args.keys,
+            "policy",
+            IDLE_S,
+        )
     micro_times = {}
     if args.micro:
         progress("micro benchmarks")
         micro_times = run_micro(args.micro)
 
     if args.raw:
-        raw = {"runs": run_pairs, "startup": startup_pairs, "calls": calls, "typing": typing_pairs,
-               "policy": policy_pairs, "policy_at_rest": policy_rest, "micro_ns": micro_times}
+        raw = {
+            "runs": run_pairs,
+            "startup": startup_pairs,
+            "calls": calls,
+            "typing": typing_pairs,
+            "policy": policy_pairs,
+            "policy_at_rest": policy_rest,
+            "micro_ns": micro_times,
+        }
         pathlib.Path(args.raw).write_text(json.dumps(raw, indent=1))
 
-    table, notes = side_by_side_table(run_pairs, startup_pairs, {**calls, "typing": typing_pairs})
+    table, notes = side_by_side_table(
+        run_pairs, startup_pairs, {**calls, "typing": typing_pairs}
+    )
     block_pairs = args.sessions * args.rounds
     print(
         f"Measured {datetime.date.today().isoformat()} on {os.cpu_count()} cores: {len(run_pairs)} whole-program pairs, "

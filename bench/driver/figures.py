@@ -29,7 +29,12 @@ def format_spread(values, digits):
 
 def block_failed(block):
     """Whether a block of calls did not end with every call answered as expected."""
-    return block is None or block.get("timedOut") or block.get("error") or block.get("wrong", 0) > 0
+    return (
+        block is None
+        or block.get("timedOut")
+        or block.get("error")
+        or block.get("wrong", 0) > 0
+    )
 
 
 # Sources whose measurements count even when some of their answers failed:
@@ -41,7 +46,9 @@ LENIENT_SOURCES = ("runs", "startup", "policy", "policy_rest")
 class Row:
     """One line of the table: where its pairs come from, what it compares and its goal."""
 
-    def __init__(self, label, unit, source, field, compare, goal_text, goal_met, digits=1):
+    def __init__(
+        self, label, unit, source, field, compare, goal_text, goal_met, digits=1
+    ):
         self.label = label
         self.unit = unit
         # "runs" for whole-program runs, "startup" for those and the startup
@@ -54,7 +61,9 @@ class Row:
         self.digits = digits
 
     def extract(self, measurement):
-        if measurement is None or (self.source not in LENIENT_SOURCES and block_failed(measurement)):
+        if measurement is None or (
+            self.source not in LENIENT_SOURCES and block_failed(measurement)
+        ):
             return None
         return measurement.get(self.field)
 
@@ -64,42 +73,203 @@ def at_most(limit):
 
 
 ROWS = [
-    Row("Startup: exec to DOMContentLoaded", "ms", "startup", "startup_ms", "ratio", "ratio ≤ 1.02", at_most(1.02), 0),
-    Row("Memory: PSS of the process tree 2 s after load", "MiB", "runs", "pss_mib", "difference",
-        "host − floor ≤ 5 MiB", at_most(5.0)),
-    Row("Memory: the same without file pages (anonymous and shared memory)", "MiB", "runs", "anonymous_mib",
-        "difference", "host − floor ≤ 1 MiB", at_most(1.0)),
-    Row("Call, custom-scheme transport: mean", "µs", "scheme", "meanUs", "ratio", "ratio ≤ 1.10", at_most(1.10), 0),
-    Row("Call, custom-scheme transport: p50", "µs", "scheme", "p50Us", "ratio", "ratio ≤ 1.10", at_most(1.10), 0),
-    Row("Call, message transport: mean", "µs", "message", "meanUs", "ratio", "ratio ≤ 1.10", at_most(1.10), 0),
-    Row("Call, message transport: p50", "µs", "message", "p50Us", "ratio", "ratio ≤ 1.10", at_most(1.10), 0),
-    Row("Burst: 2000 calls at once until all settle", "ms", "burst", "ms", "ratio", "ratio ≤ 1.10, all settled",
-        at_most(1.10), 0),
-    Row("Burst: 10,000 calls at once until all settle", "ms", "burst10k", "ms", "ratio",
-        "ratio ≤ 1.10, all settled", at_most(1.10), 0),
-    Row("Local content: fetches per second", "1/s", "content", "perSecond", "ratio", "ratio ≥ 0.95",
-        lambda value: value >= 0.95, 0),
-    Row("Idle: CPU of the main process over 10 s (stat)", "ms", "runs", "idle_cpu_ms", "difference",
-        "host ≤ floor + 1 ms", at_most(1.0)),
-    Row("Idle: the same, scheduler clock", "ms", "runs", "idle_sched_ms", "difference", "host ≤ floor + 1 ms",
-        at_most(1.0), 2),
-    Row(f"Typing: key → pty, median of {BLOCK_ROUNDS} keys", "ms", "typing", "key_pty_ms", "ratio",
-        "ratio ≤ 1.05", at_most(1.05), 2),
-    Row(f"Typing: key → screen, median of {BLOCK_ROUNDS} keys", "ms", "typing", "key_screen_ms", "ratio",
-        "ratio ≤ 1.05", at_most(1.05)),
+    Row(
+        "Startup: exec to DOMContentLoaded",
+        "ms",
+        "startup",
+        "startup_ms",
+        "ratio",
+        "ratio ≤ 1.02",
+        at_most(1.02),
+        0,
+    ),
+    Row(
+        "Memory: PSS of the process tree 2 s after load",
+        "MiB",
+        "runs",
+        "pss_mib",
+        "difference",
+        "host − floor ≤ 5 MiB",
+        at_most(5.0),
+    ),
+    Row(
+        "Memory: the same without file pages (anonymous and shared memory)",
+        "MiB",
+        "runs",
+        "anonymous_mib",
+        "difference",
+        "host − floor ≤ 1 MiB",
+        at_most(1.0),
+    ),
+    Row(
+        "Call, custom-scheme transport: mean",
+        "µs",
+        "scheme",
+        "meanUs",
+        "ratio",
+        "ratio ≤ 1.10",
+        at_most(1.10),
+        0,
+    ),
+    Row(
+        "Call, custom-scheme transport: p50",
+        "µs",
+        "scheme",
+        "p50Us",
+        "ratio",
+        "ratio ≤ 1.10",
+        at_most(1.10),
+        0,
+    ),
+    Row(
+        "Call, message transport: mean",
+        "µs",
+        "message",
+        "meanUs",
+        "ratio",
+        "ratio ≤ 1.10",
+        at_most(1.10),
+        0,
+    ),
+    Row(
+        "Call, message transport: p50",
+        "µs",
+        "message",
+        "p50Us",
+        "ratio",
+        "ratio ≤ 1.10",
+        at_most(1.10),
+        0,
+    ),
+    Row(
+        "Burst: 2000 calls at once until all settle",
+        "ms",
+        "burst",
+        "ms",
+        "ratio",
+        "ratio ≤ 1.10, all settled",
+        at_most(1.10),
+        0,
+    ),
+    Row(
+        "Burst: 10,000 calls at once until all settle",
+        "ms",
+        "burst10k",
+        "ms",
+        "ratio",
+        "ratio ≤ 1.10, all settled",
+        at_most(1.10),
+        0,
+    ),
+    Row(
+        "Local content: fetches per second",
+        "1/s",
+        "content",
+        "perSecond",
+        "ratio",
+        "ratio ≥ 0.95",
+        lambda value: value >= 0.95,
+        0,
+    ),
+    Row(
+        "Idle: CPU of the main process over 10 s (stat)",
+        "ms",
+        "runs",
+        "idle_cpu_ms",
+        "difference",
+        "host ≤ floor + 1 ms",
+        at_most(1.0),
+    ),
+    Row(
+        "Idle: the same, scheduler clock",
+        "ms",
+        "runs",
+        "idle_sched_ms",
+        "difference",
+        "host ≤ floor + 1 ms",
+        at_most(1.0),
+        2,
+    ),
+    Row(
+        f"Typing: key → pty, median of {BLOCK_ROUNDS} keys",
+        "ms",
+        "typing",
+        "key_pty_ms",
+        "ratio",
+        "ratio ≤ 1.05",
+        at_most(1.05),
+        2,
+    ),
+    Row(
+        f"Typing: key → screen, median of {BLOCK_ROUNDS} keys",
+        "ms",
+        "typing",
+        "key_screen_ms",
+        "ratio",
+        "ratio ≤ 1.05",
+        at_most(1.05),
+    ),
 ]
 
 # The floor under the two hardware-acceleration policies, NEVER compared with
 # ALWAYS; the figures answer a question, so they have no goals.
 POLICY_ROWS = [
-    Row(f"Typing: key → screen, median of {BLOCK_ROUNDS} keys", "ms", "policy", "key_screen_ms", "ratio", "", None),
-    Row(f"Typing: key → pty, median of {BLOCK_ROUNDS} keys", "ms", "policy", "key_pty_ms", "ratio", "", None, 2),
-    Row("Typing: CPU of the web process per key", "ms", "policy", "web_cpu_per_key_ms", "ratio", "", None, 2),
-    Row("Memory: PSS of the process tree 2 s after the session opened", "MiB", "policy_rest", "pss_mib",
-        "difference", "", None),
-    Row("Memory: the same without file pages", "MiB", "policy_rest", "anonymous_mib", "difference", "", None),
-    Row("Idle: CPU of the whole process tree over the next 10 s", "ms", "policy_rest", "idle_tree_cpu_ms",
-        "difference", "", None),
+    Row(
+        f"Typing: key → screen, median of {BLOCK_ROUNDS} keys",
+        "ms",
+        "policy",
+        "key_screen_ms",
+        "ratio",
+        "",
+        None,
+    ),
+    Row(
+        f"Typing: key → pty, median of {BLOCK_ROUNDS} keys",
+        "ms",
+        "policy",
+        "key_pty_ms",
+        "ratio",
+        "",
+        None,
+        2,
+    ),
+    Row(
+        "Typing: CPU of the web process per key",
+        "ms",
+        "policy",
+        "web_cpu_per_key_ms",
+        "ratio",
+        "",
+        None,
+        2,
+    ),
+    Row(
+        "Memory: PSS of the process tree 2 s after the session opened",
+        "MiB",
+        "policy_rest",
+        "pss_mib",
+        "difference",
+        "",
+        None,
+    ),
+    Row(
+        "Memory: the same without file pages",
+        "MiB",
+        "policy_rest",
+        "anonymous_mib",
+        "difference",
+        "",
+        None,
+    ),
+    Row(
+        "Idle: CPU of the whole process tree over the next 10 s",
+        "ms",
+        "policy_rest",
+        "idle_tree_cpu_ms",
+        "difference",
+        "",
+        None,
+    ),
 ]
 
 
@@ -115,23 +285,34 @@ def evaluate(row, pairs, programs=("host", "floor")):
     """The row's figures for two programs, the first compared with the second."""
     firsts = [row.extract(pair[programs[0]]) for pair in pairs]
     seconds = [row.extract(pair[programs[1]]) for pair in pairs]
-    comparisons = [compare(row, first, second) for first, second in zip(firsts, seconds)]
+    comparisons = [
+        compare(row, first, second) for first, second in zip(firsts, seconds)
+    ]
     found = spread(comparisons)
     problems = []
     if row.source not in LENIENT_SOURCES:
         for program in programs:
             failed = sum(bool(block_failed(pair[program])) for pair in pairs)
             if failed:
-                problems.append(f"{program}: {failed} of {len(pairs)} blocks or runs with an answer missing or wrong")
+                problems.append(
+                    f"{program}: {failed} of {len(pairs)} blocks or runs with an answer missing or wrong"
+                )
     missing = sum(value is None for value in comparisons)
     if missing:
         problems.append(f"{missing} of {len(pairs)} pairs without a figure")
-    met = found is not None and row.goal_met is not None and row.goal_met(found[0]) and not problems
+    met = (
+        found is not None
+        and row.goal_met is not None
+        and row.goal_met(found[0])
+        and not problems
+    )
     return {
         "label": f"{row.label} ({row.unit})",
         "first": format_spread(firsts, row.digits),
         "second": format_spread(seconds, row.digits),
-        "comparison": format_spread(comparisons, 2 if row.compare == "ratio" else row.digits),
+        "comparison": format_spread(
+            comparisons, 2 if row.compare == "ratio" else row.digits
+        ),
         "goal": row.goal_text,
         "met": "yes" if met else "no",
         "problems": problems,
@@ -140,7 +321,10 @@ def evaluate(row, pairs, programs=("host", "floor")):
 
 def side_by_side_table(run_pairs, startup_pairs, call_pairs):
     """The table, and a note for every row whose pairs had a problem."""
-    lines = ["| Figure | Host | Floor | Host vs floor | Goal | Met |", "|---|---|---|---|---|---|"]
+    lines = [
+        "| Figure | Host | Floor | Host vs floor | Goal | Met |",
+        "|---|---|---|---|---|---|",
+    ]
     notes = []
     sources = {"runs": run_pairs, "startup": run_pairs + startup_pairs, **call_pairs}
     for row in ROWS:
@@ -160,8 +344,12 @@ def policy_table(blocks, at_rest):
     lines = ["| Figure | NEVER | ALWAYS | NEVER vs ALWAYS |", "|---|---|---|---|"]
     notes = []
     for row in POLICY_ROWS:
-        result = evaluate(row, blocks if row.source == "policy" else at_rest, ("never", "always"))
-        lines.append(f"| {result['label']} | {result['first']} | {result['second']} | {result['comparison']} |")
+        result = evaluate(
+            row, blocks if row.source == "policy" else at_rest, ("never", "always")
+        )
+        lines.append(
+            f"| {result['label']} | {result['first']} | {result['second']} | {result['comparison']} |"
+        )
         notes.extend(f"- {row.label}: {problem}" for problem in result["problems"])
     lines.append("")
     lines.append(missed_keys(blocks, ("never", "always")))
@@ -174,17 +362,28 @@ def missed_keys(blocks, programs):
     counts = ", ".join(
         f"{program} {sum(pair[program]['wrong'] for pair in blocks)} unread and "
         f"{sum(pair[program]['unseen'] for pair in blocks)} without a damage report"
-        for program in programs)
+        for program in programs
+    )
     return f"Keys, of {typed} per program, whose read or echo did not come within {EVENT_WAIT_S} s: {counts}."
 
 
 def memory_breakdown(run_pairs):
     """Median PSS per process name for each program, to show where memory goes."""
     lines = ["| Process | Host PSS (MiB) | Floor PSS (MiB) |", "|---|---|---|"]
-    names = sorted({name for pair in run_pairs for program in ("host", "floor") for name in pair[program]["pss_shares"]})
+    names = sorted(
+        {
+            name
+            for pair in run_pairs
+            for program in ("host", "floor")
+            for name in pair[program]["pss_shares"]
+        }
+    )
     for name in names:
         cells = [
-            format_spread([pair[program]["pss_shares"].get(name, 0) / 1024 for pair in run_pairs], 1)
+            format_spread(
+                [pair[program]["pss_shares"].get(name, 0) / 1024 for pair in run_pairs],
+                1,
+            )
             for program in ("host", "floor")
         ]
         lines.append(f"| {name} | {cells[0]} | {cells[1]} |")
@@ -194,10 +393,20 @@ def memory_breakdown(run_pairs):
 def cpu_per_call(call_pairs):
     """Median CPU per call (per key when typing) of each process, by phase: where
     a block's time goes."""
-    lines = ["| Phase | Process | Host CPU per call or key (µs) | Floor CPU per call or key (µs) |",
-             "|---|---|---|---|"]
+    lines = [
+        "| Phase | Process | Host CPU per call or key (µs) | Floor CPU per call or key (µs) |",
+        "|---|---|---|---|",
+    ]
     for phase, pairs in call_pairs.items():
-        names = sorted({name for pair in pairs for block in pair.values() if block for name in block.get("cpu_ms", {})})
+        names = sorted(
+            {
+                name
+                for pair in pairs
+                for block in pair.values()
+                if block
+                for name in block.get("cpu_ms", {})
+            }
+        )
         for name in names:
             cells = []
             for program in ("host", "floor"):

@@ -15,7 +15,11 @@ BENCHMARKS = [
     ("answer_refused_call", "a refused call from request to answer", None),
     ("serve_fallback_page", "resolving one shell:// request, Brotli included", None),
     ("serve_missing_path", "the same for a path that walks every fallback", None),
-    ("build_main_window_script_set", "rendering the script set of the main window", None),
+    (
+        "build_main_window_script_set",
+        "rendering the script set of the main window",
+        None,
+    ),
     ("render_invoke_script", "rendering the invoke script", None),
 ]
 
@@ -25,7 +29,12 @@ TO_NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 def run_micro(binary):
     """Nanoseconds per iteration of every repetition, by benchmark name."""
     output = subprocess.run(
-        [binary, f"--benchmark_repetitions={REPETITIONS}", "--benchmark_min_time=0.2", "--benchmark_format=json"],
+        [
+            binary,
+            f"--benchmark_repetitions={REPETITIONS}",
+            "--benchmark_min_time=0.2",
+            "--benchmark_format=json",
+        ],
         check=True,
         capture_output=True,
         text=True,
@@ -40,7 +49,10 @@ def run_micro(binary):
 
 
 def micro_table(times):
-    lines = ["| Micro benchmark | Time per operation (µs) | Goal | Met |", "|---|---|---|---|"]
+    lines = [
+        "| Micro benchmark | Time per operation (µs) | Goal | Met |",
+        "|---|---|---|---|",
+    ]
     for name, meaning, goal_ns in BENCHMARKS:
         values = [value / 1000 for value in times.get(name, [])]
         met = ""
@@ -49,5 +61,7 @@ def micro_table(times):
             goal = f"< {goal_ns / 1000:g} µs"
             found = spread(values)
             met = "yes" if found and found[0] < goal_ns / 1000 else "no"
-        lines.append(f"| {meaning} (`{name}`) | {format_spread(values, 2)} | {goal} | {met} |")
+        lines.append(
+            f"| {meaning} (`{name}`) | {format_spread(values, 2)} | {goal} | {met} |"
+        )
     return "\n".join(lines)

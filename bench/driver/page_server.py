@@ -50,7 +50,9 @@ class PageServer:
         }
         self._channels = {}
         self._lock = threading.Lock()
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port), self._handler_class())
+        self._server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", port), self._handler_class()
+        )
         self._server.daemon_threads = True
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 
@@ -95,7 +97,9 @@ class PageServer:
                         task = channel.tasks.get(timeout=TASK_WAIT_S)
                     except queue.Empty:
                         return self._answer(503, b"no task", "text/plain")
-                    return self._answer(200, json.dumps(task).encode(), "application/json")
+                    return self._answer(
+                        200, json.dumps(task).encode(), "application/json"
+                    )
                 return self._answer(404, b"not found", "text/plain")
 
             def do_POST(self):
@@ -122,7 +126,10 @@ class PageServer:
             def _route(self):
                 url = urllib.parse.urlsplit(self.path)
                 program = urllib.parse.parse_qs(url.query).get("program", [None])[0]
-                return url.path, server._channel(program) if program in PROGRAMS else None
+                return (
+                    url.path,
+                    server._channel(program) if program in PROGRAMS else None,
+                )
 
             def _answer(self, status, body, content_type):
                 try:

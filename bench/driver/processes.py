@@ -103,7 +103,11 @@ def scheduler_ms(pid):
         return None
     for thread in threads:
         try:
-            total += int(pathlib.Path(f"/proc/{pid}/task/{thread}/schedstat").read_text().split()[0])
+            total += int(
+                pathlib.Path(f"/proc/{pid}/task/{thread}/schedstat")
+                .read_text()
+                .split()[0]
+            )
         except (OSError, IndexError, ValueError):
             pass
     return total / 1e6
@@ -126,7 +130,10 @@ class FreshHome:
         self.root = pathlib.Path(tempfile.mkdtemp(prefix="tovrel-bench-home-"))
 
     def environment(self, display):
-        dirs = {name: self.root / name for name in ("home", "data", "cache", "config", "runtime")}
+        dirs = {
+            name: self.root / name
+            for name in ("home", "data", "cache", "config", "runtime")
+        }
         for path in dirs.values():
             path.mkdir(mode=0o700)
         return {
@@ -150,7 +157,9 @@ class Program:
     def __init__(self, argv, env, log_path):
         self._log = open(log_path, "wb")
         self.started_ns = time.monotonic_ns()
-        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log)
+        self.process = subprocess.Popen(
+            argv, env=env, stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log
+        )
         self.pid = self.process.pid
         self._seen = {}
 
@@ -193,6 +202,11 @@ class Program:
         live = []
         for pid, start_time in self._seen.items():
             fields = read_stat(pid)
-            if pid != self.pid and fields and fields[START_TIME] == start_time and fields[0] != "Z":
+            if (
+                pid != self.pid
+                and fields
+                and fields[START_TIME] == start_time
+                and fields[0] != "Z"
+            ):
                 live.append(pid)
         return live

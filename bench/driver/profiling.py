@@ -34,7 +34,19 @@ class BlockProfile:
             path = self._out_dir / f"{label}-{name}-{pid}.perf.data"
             self._recorders.append(
                 subprocess.Popen(
-                    ["perf", "record", "-q", "-F", "1999", "--call-graph", "dwarf,16384", "-p", str(pid), "-o", str(path)],
+                    [
+                        "perf",
+                        "record",
+                        "-q",
+                        "-F",
+                        "1999",
+                        "--call-graph",
+                        "dwarf,16384",
+                        "-p",
+                        str(pid),
+                        "-o",
+                        str(path),
+                    ],
                     stdin=subprocess.DEVNULL,
                     stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL,

@@ -59,7 +59,12 @@ def launched(name, argv, server, display, log_path):
     channel = server.expect(name)
     program = Program(argv, home.environment(display.name), log_path)
     try:
-        wait_for(channel.dcl, BEACON_WAIT_S, f"the {name}'s DOMContentLoaded beacon", log_path)
+        wait_for(
+            channel.dcl,
+            BEACON_WAIT_S,
+            f"the {name}'s DOMContentLoaded beacon",
+            log_path,
+        )
         wait_for(channel.load, BEACON_WAIT_S, f"the {name}'s load beacon", log_path)
         yield program, channel
     finally:
@@ -115,7 +120,9 @@ def run_block(started, name, phase, profile=None):
         if profile:
             profile.stop()
     if figures is not None:
-        figures["cpu_ms"] = {process: after[process] - before.get(process, 0) for process in after}
+        figures["cpu_ms"] = {
+            process: after[process] - before.get(process, 0) for process in after
+        }
     return figures
 
 
@@ -125,16 +132,23 @@ def call_session(programs, server, display, log_dir, session, rounds, profile=No
         started = {}
         for name, argv in programs.items():
             log_path = log_dir / f"session-{session}-{name}.log"
-            started[name] = stack.enter_context(launched(name, argv, server, display, log_path))
+            started[name] = stack.enter_context(
+                launched(name, argv, server, display, log_path)
+            )
         pairs = {}
         for phase in PHASES:
             if phase == "message":
                 switched = run_block(started, "host", "switch")
                 if switched is None or switched.get("timedOut"):
-                    raise RunFailed("the host's page did not switch to the message transport")
+                    raise RunFailed(
+                        "the host's page did not switch to the message transport"
+                    )
             pairs[phase] = []
             for round_index in range(rounds * ROUNDS_FACTOR.get(phase, 1) + 1):
-                pair = {name: run_block(started, name, phase, profile) for name in in_turn(round_index)}
+                pair = {
+                    name: run_block(started, name, phase, profile)
+                    for name in in_turn(round_index)
+                }
                 if round_index > 0:
                     pairs[phase].append(pair)
         return pairs

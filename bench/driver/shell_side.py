@@ -36,7 +36,10 @@ def main():
         os.write(report, "".join(f"{pid} {read_ns} {byte}\n" for byte in data).encode())
         for byte in data:
             echoed += 1
-            os.write(sys.stdout.fileno(), bytes([byte]) + (b"\r\n" if echoed % LINE_LENGTH == 0 else b""))
+            os.write(
+                sys.stdout.fileno(),
+                bytes([byte]) + (b"\r\n" if echoed % LINE_LENGTH == 0 else b""),
+            )
 
 
 if __name__ == "__main__":

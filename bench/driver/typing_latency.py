@@ -89,7 +89,9 @@ class ReportPipe:
             for words in self.lines():
                 if words[:1] == ["ready"]:
                     return int(words[1])
-            select.select([self._read_end], [], [], max(0.0, deadline - time.monotonic()))
+            select.select(
+                [self._read_end], [], [], max(0.0, deadline - time.monotonic())
+            )
         return None
 
     def close(self):
@@ -104,8 +106,12 @@ class Keyboard:
 
     def __init__(self, display_name):
         self._display = xdisplay.Display(display_name)
-        if not self._display.has_extension("DAMAGE") or not self._display.has_extension("XTEST"):
-            raise RunFailed(f"the display {display_name} lacks the DAMAGE or XTEST extension")
+        if not self._display.has_extension("DAMAGE") or not self._display.has_extension(
+            "XTEST"
+        ):
+            raise RunFailed(
+                f"the display {display_name} lacks the DAMAGE or XTEST extension"
+            )
         self._display.damage_query_version()
         # python-xlib gives extension events a class of their own per display, so
         # they are told apart by their code.
@@ -124,7 +130,11 @@ class Keyboard:
         while time.monotonic() < deadline:
             for window in self._display.screen().root.query_tree().children:
                 owner = window.get_full_property(self._pid_atom, X.AnyPropertyType)
-                if owner and owner.value[0] == pid and window.get_attributes().map_state == X.IsViewable:
+                if (
+                    owner
+                    and owner.value[0] == pid
+                    and window.get_attributes().map_state == X.IsViewable
+                ):
                     return window
             time.sleep(0.05)
         return None
@@ -172,11 +182,16 @@ class TerminalFixture:
         command = ["/usr/bin/python3", str(SHELL_SIDE), str(self.pipe.path)]
         self._server = subprocess.Popen(
             [str(TERMINAL_SERVER), "--port", str(self._port), "--", *command],
-            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
+            text=True,
         )
         if not self._server.stdout.readline():
             self._end_server()
-            raise RunFailed(f"the local terminal's server did not start on port {self._port}")
+            raise RunFailed(
+                f"the local terminal's server did not start on port {self._port}"
+            )
         return self
 
     def __exit__(self, *exc):
@@ -212,7 +227,9 @@ def typed_program(name, argv, fixture, log_path):
         try:
             shell_pid = fixture.pipe.wait_for_ready(READY_WAIT_S)
             if shell_pid is None:
-                raise RunFailed(f"the {name}'s page opened no terminal session; see {log_path}")
+                raise RunFailed(
+                    f"the {name}'s page opened no terminal session; see {log_path}"
+                )
             window = keyboard.window_of(program.pid, READY_WAIT_S)
             if window is None:
                 raise RunFailed(f"the {name} showed no window; see {log_path}")
@@ -238,7 +255,10 @@ def time_key(typed, pipe, character):
             screen_ns = time.monotonic_ns()
         for words in pipe.lines():
             # "<pid> <ns> <byte>": the first read of this key's byte by this program's shell side.
-            if read_ns is None and words[::2] == [str(typed.shell_pid), str(ord(character))]:
+            if read_ns is None and words[::2] == [
+                str(typed.shell_pid),
+                str(ord(character)),
+            ]:
                 read_ns = int(words[1])
         remaining_s = (deadline_ns - time.monotonic_ns()) / 1e9
         if remaining_s <= 0:
@@ -248,7 +268,9 @@ def time_key(typed, pipe, character):
     time.sleep(SETTLE_AFTER_ECHO_S)
     keyboard.key(character, press=False)
     time.sleep(SETTLE_AFTER_RELEASE_S)
-    return tuple(None if ns is None else (ns - sent_ns) / 1e6 for ns in (read_ns, screen_ns))
+    return tuple(
+        None if ns is None else (ns - sent_ns) / 1e6 for ns in (read_ns, screen_ns)
+    )
 
 
 def block_figures(timed, cpu_ms):
@@ -262,7 +284,9 @@ def block_figures(timed, cpu_ms):
         # Keys the shell side never read: lost on the way.
         "wrong": sum(key_pty is None for key_pty, _ in timed),
         # Keys read whose echo got no damage report.
-        "unseen": sum(key_pty is not None and key_screen is None for key_pty, key_screen in timed),
+        "unseen": sum(
+            key_pty is not None and key_screen is None for key_pty, key_screen in timed
+        ),
         "cpu_ms": cpu_ms,
         "web_cpu_per_key_ms": cpu_ms.get("WebKitWebProces", 0) / len(timed),
         "key_pty_all_ms": pty,
@@ -276,11 +300,19 @@ def idle_figures(started, idle_s):
     figures = {}
     for name, typed in started.items():
         pss_kib, anonymous_kib, _ = tree_memory(typed.program.pid)
-        figures[name] = {"pss_mib": pss_kib / 1024, "anonymous_mib": anonymous_kib / 1024}
-    before = {name: sum(tree_cpu_ms(typed.program.pid).values()) for name, typed in started.items()}
+        figures[name] = {
+            "pss_mib": pss_kib / 1024,
+            "anonymous_mib": anonymous_kib / 1024,
+        }
+    before = {
+        name: sum(tree_cpu_ms(typed.program.pid).values())
+        for name, typed in started.items()
+    }
     time.sleep(idle_s)
     for name, typed in started.items():
-        figures[name]["idle_tree_cpu_ms"] = sum(tree_cpu_ms(typed.program.pid).values()) - before[name]
+        figures[name]["idle_tree_cpu_ms"] = (
+            sum(tree_cpu_ms(typed.program.pid).values()) - before[name]
+        )
     return figures
 
 
@@ -291,14 +323,18 @@ def typing_session(programs, fixture, log_dir, session, rounds, idle_s=0):
         started = {}
         for name, argv in programs.items():
             log_path = log_dir / f"typing-{session}-{name}.log"
-            started[name], window = stack.enter_context(typed_program(name, argv, fixture, log_path))
+            started[name], window = stack.enter_context(
+                typed_program(name, argv, fixture, log_path)
+            )
             started[name].keyboard.watch(window)
         time.sleep(SETTLE_AFTER_READY_S)
         at_rest = idle_figures(started, idle_s) if idle_s else None
 
         def type_round(index, timed):
             for name in in_turn(index, list(programs)):
-                timed[name].append(time_key(started[name], fixture.pipe, KEYS[index % len(KEYS)]))
+                timed[name].append(
+                    time_key(started[name], fixture.pipe, KEYS[index % len(KEYS)])
+                )
 
         warmup = {name: [] for name in programs}
         for index in range(WARMUP_ROUNDS):
@@ -306,13 +342,18 @@ def typing_session(programs, fixture, log_dir, session, rounds, idle_s=0):
         pairs = []
         for first in range(0, rounds, BLOCK_ROUNDS):
             timed = {name: [] for name in programs}
-            before = {name: tree_cpu_ms(typed.program.pid) for name, typed in started.items()}
+            before = {
+                name: tree_cpu_ms(typed.program.pid) for name, typed in started.items()
+            }
             for index in range(first, min(rounds, first + BLOCK_ROUNDS)):
                 type_round(index, timed)
             pair = {}
             for name, typed in started.items():
                 after = tree_cpu_ms(typed.program.pid)
-                cpu_ms = {process: after[process] - before[name].get(process, 0) for process in after}
+                cpu_ms = {
+                    process: after[process] - before[name].get(process, 0)
+                    for process in after
+                }
                 pair[name] = block_figures(timed[name], cpu_ms)
             pairs.append(pair)
         return pairs, at_rest

@@ -68,8 +68,12 @@ def inside_rounded_square(x, y):
 
 def emblem_colour(x, y):
     """The colour of the square's face at one point."""
-    lower_left = math.hypot(x - LOWER_LEFT_LOBE[0], y - LOWER_LEFT_LOBE[1]) - LOBE_RADIUS
-    upper_right = math.hypot(x - UPPER_RIGHT_LOBE[0], y - UPPER_RIGHT_LOBE[1]) - LOBE_RADIUS
+    lower_left = (
+        math.hypot(x - LOWER_LEFT_LOBE[0], y - LOWER_LEFT_LOBE[1]) - LOBE_RADIUS
+    )
+    upper_right = (
+        math.hypot(x - UPPER_RIGHT_LOBE[0], y - UPPER_RIGHT_LOBE[1]) - LOBE_RADIUS
+    )
     distance = min(lower_left, upper_right)
     if distance > 0:
         return BLACK
@@ -102,8 +106,15 @@ def draw(size):
             if covered == 0:
                 pixels += bytes(4)
                 continue
-            alpha = round(255 * covered / samples ** 2)
-            pixels += bytes((round(red / covered), round(green / covered), round(blue / covered), alpha))
+            alpha = round(255 * covered / samples**2)
+            pixels += bytes(
+                (
+                    round(red / covered),
+                    round(green / covered),
+                    round(blue / covered),
+                    alpha,
+                )
+            )
     apply_hinted_corners(pixels, size)
     return bytes(pixels)
 
@@ -119,24 +130,36 @@ def apply_hinted_corners(pixels, size):
             for y in (row, size - 1 - row):
                 for x in (column, size - 1 - column):
                     at = (y * size + x) * 4
-                    pixels[at:at + 4] = bytes((*BLACK, alpha))
+                    pixels[at : at + 4] = bytes((*BLACK, alpha))
 
 
 def png(size, rgba):
     def chunk(kind, data):
         body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        return (
+            struct.pack(">I", len(data))
+            + body
+            + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        )
 
     stride = size * 4
-    raw = b"".join(b"\x00" + rgba[y * stride:(y + 1) * stride] for y in range(size))
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA, no interlace
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
+    raw = b"".join(b"\x00" + rgba[y * stride : (y + 1) * stride] for y in range(size))
+    header = struct.pack(
+        ">IIBBBBB", size, size, 8, 6, 0, 0, 0
+    )  # 8-bit RGBA, no interlace
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", header)
+        + chunk(b"IDAT", zlib.compress(raw, 9))
+        + chunk(b"IEND", b"")
+    )
 
 
 def icns(entries):
     """entries: (four-letter type, PNG bytes) pairs."""
-    body = b"".join(kind + struct.pack(">I", len(data) + 8) + data for kind, data in entries)
+    body = b"".join(
+        kind + struct.pack(">I", len(data) + 8) + data for kind, data in entries
+    )
     return b"icns" + struct.pack(">I", len(body) + 8) + body
 
 
@@ -148,7 +171,9 @@ def ico(images):
     data = b""
     for size, image in images:
         side = 0 if size >= 256 else size
-        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset + len(data))
+        directory += struct.pack(
+            "<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset + len(data)
+        )
         data += image
     return header + directory + data
 
@@ -161,27 +186,31 @@ def svg():
         return f"{value * side:g}"
 
     def lobes(radius):
-        return "".join(f'<circle cx="{length(x)}" cy="{length(y)}" r="{length(radius)}"/>'
-                       for x, y in (LOWER_LEFT_LOBE, UPPER_RIGHT_LOBE))
+        return "".join(
+            f'<circle cx="{length(x)}" cy="{length(y)}" r="{length(radius)}"/>'
+            for x, y in (LOWER_LEFT_LOBE, UPPER_RIGHT_LOBE)
+        )
 
     def colour(rgb):
         return "#" + "".join(f"{channel:02x}" for channel in rgb)
 
     inner_radius = LOBE_RADIUS - OUTLINE_WIDTH
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" '
-            f'viewBox="0 0 {side} {side}">\n'
-            '<defs>\n'
-            # Below the diagonal x == y, where the lower-left lobe is filled.
-            f'<clipPath id="lower-left"><polygon points="0,0 0,{side} {side},{side}"/></clipPath>\n'
-            f'<clipPath id="emblem">{lobes(LOBE_RADIUS)}</clipPath>\n'
-            '</defs>\n'
-            f'<rect width="{side}" height="{side}" rx="{length(CORNER_RADIUS)}" fill="{colour(BLACK)}"/>\n'
-            f'<g fill="{colour(MINT)}">{lobes(LOBE_RADIUS)}</g>\n'
-            f'<g fill="{colour(BLACK)}">{lobes(inner_radius)}</g>\n'
-            f'<g fill="{colour(DARK_GREEN)}" clip-path="url(#lower-left)">{lobes(inner_radius)}</g>\n'
-            f'<line x1="0" y1="0" x2="{side}" y2="{side}" stroke="{colour(MINT)}" '
-            f'stroke-width="{length(OUTLINE_WIDTH)}" clip-path="url(#emblem)"/>\n'
-            '</svg>\n')
+    return (
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" '
+        f'viewBox="0 0 {side} {side}">\n'
+        "<defs>\n"
+        # Below the diagonal x == y, where the lower-left lobe is filled.
+        f'<clipPath id="lower-left"><polygon points="0,0 0,{side} {side},{side}"/></clipPath>\n'
+        f'<clipPath id="emblem">{lobes(LOBE_RADIUS)}</clipPath>\n'
+        "</defs>\n"
+        f'<rect width="{side}" height="{side}" rx="{length(CORNER_RADIUS)}" fill="{colour(BLACK)}"/>\n'
+        f'<g fill="{colour(MINT)}">{lobes(LOBE_RADIUS)}</g>\n'
+        f'<g fill="{colour(BLACK)}">{lobes(inner_radius)}</g>\n'
+        f'<g fill="{colour(DARK_GREEN)}" clip-path="url(#lower-left)">{lobes(inner_radius)}</g>\n'
+        f'<line x1="0" y1="0" x2="{side}" y2="{side}" stroke="{colour(MINT)}" '
+        f'stroke-width="{length(OUTLINE_WIDTH)}" clip-path="url(#emblem)"/>\n'
+        "</svg>\n"
+    )
 
 
 def main():
@@ -196,9 +225,19 @@ def main():
         name = "128x128@2x.png" if size == 256 else f"{size}x{size}.png"
         (HERE / name).write_bytes(drawn[size])
     (HERE / "icon.svg").write_text(svg())
-    (HERE / "icon.icns").write_bytes(icns([(b"icp4", drawn[16]), (b"icp5", drawn[32]),
-                                           (b"ic07", drawn[128]), (b"ic08", drawn[256])]))
-    (HERE / "icon.ico").write_bytes(ico([(size, drawn[size]) for size in (16, 32, 48, 256)]))
+    (HERE / "icon.icns").write_bytes(
+        icns(
+            [
+                (b"icp4", drawn[16]),
+                (b"icp5", drawn[32]),
+                (b"ic07", drawn[128]),
+                (b"ic08", drawn[256]),
+            ]
+        )
+    )
+    (HERE / "icon.ico").write_bytes(
+        ico([(size, drawn[size]) for size in (16, 32, 48, 256)])
+    )
 
 
 if __name__ == "__main__":

@@ -130,7 +130,11 @@ class PtySession:
     async def _wait_for(fd, writing=False):
         loop = asyncio.get_running_loop()
         ready = loop.create_future()
-        watch, unwatch = (loop.add_writer, loop.remove_writer) if writing else (loop.add_reader, loop.remove_reader)
+        watch, unwatch = (
+            (loop.add_writer, loop.remove_writer)
+            if writing
+            else (loop.add_reader, loop.remove_reader)
+        )
         watch(fd, lambda: ready.done() or ready.set_result(None))
         try:
             await ready

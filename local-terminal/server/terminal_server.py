@@ -40,11 +40,22 @@ ROUTES = {
     "/": ("page/index.html", "text/html; charset=utf-8"),
     "/terminal.js": ("page/terminal.js", "text/javascript; charset=utf-8"),
     "/shortcuts.js": ("page/shortcuts.js", "text/javascript; charset=utf-8"),
-    "/xterm/xterm.mjs": ("node_modules/@xterm/xterm/lib/xterm.mjs", "text/javascript; charset=utf-8"),
-    "/xterm/xterm.css": ("node_modules/@xterm/xterm/css/xterm.css", "text/css; charset=utf-8"),
-    "/xterm/addon-fit.mjs": ("node_modules/@xterm/addon-fit/lib/addon-fit.mjs", "text/javascript; charset=utf-8"),
+    "/xterm/xterm.mjs": (
+        "node_modules/@xterm/xterm/lib/xterm.mjs",
+        "text/javascript; charset=utf-8",
+    ),
+    "/xterm/xterm.css": (
+        "node_modules/@xterm/xterm/css/xterm.css",
+        "text/css; charset=utf-8",
+    ),
+    "/xterm/addon-fit.mjs": (
+        "node_modules/@xterm/addon-fit/lib/addon-fit.mjs",
+        "text/javascript; charset=utf-8",
+    ),
     "/xterm/addon-unicode11.mjs": (
-        "node_modules/@xterm/addon-unicode11/lib/addon-unicode11.mjs", "text/javascript; charset=utf-8"),
+        "node_modules/@xterm/addon-unicode11/lib/addon-unicode11.mjs",
+        "text/javascript; charset=utf-8",
+    ),
 }
 DEFAULT_SIZE = (24, 80)  # rows, columns
 LARGEST_SIDE = 1000
@@ -71,8 +82,14 @@ def load_files():
         try:
             files[path] = ((HERE / name).read_bytes(), content_type)
         except OSError as error:
-            hint = " (run scripts/install-deps.sh to install the npm packages)" if "node_modules" in name else ""
-            sys.exit(f"local-terminal: cannot read {HERE / name}: {error.strerror}{hint}")
+            hint = (
+                " (run scripts/install-deps.sh to install the npm packages)"
+                if "node_modules" in name
+                else ""
+            )
+            sys.exit(
+                f"local-terminal: cannot read {HERE / name}: {error.strerror}{hint}"
+            )
     return files
 
 
@@ -82,8 +99,13 @@ class BadInput(ValueError):
 
 def terminal_size(columns, rows):
     """(rows, columns) when both are whole numbers a terminal can have, else None."""
+
     def fits(side):
-        return isinstance(side, int) and not isinstance(side, bool) and 1 <= side <= LARGEST_SIDE
+        return (
+            isinstance(side, int)
+            and not isinstance(side, bool)
+            and 1 <= side <= LARGEST_SIDE
+        )
 
     return (rows, columns) if fits(columns) and fits(rows) else None
 
@@ -115,7 +137,9 @@ def resize_request(message):
     """The size a text message {"columns": C, "rows": R} asks for, or None for
     JSON that asks for none, which is ignored."""
     if len(message) > LONGEST_TEXT_MESSAGE:
-        raise BadInput(f"A text message is longer than {LONGEST_TEXT_MESSAGE} characters")
+        raise BadInput(
+            f"A text message is longer than {LONGEST_TEXT_MESSAGE} characters"
+        )
     try:
         request = json.loads(message)
     except ValueError as error:
@@ -144,36 +168,54 @@ class TerminalServer:
         self.port = None
 
     def _own_addresses(self, scheme):
-        return {f"{scheme}://127.0.0.1:{self.port}", f"{scheme}://localhost:{self.port}"}
+        return {
+            f"{scheme}://127.0.0.1:{self.port}",
+            f"{scheme}://localhost:{self.port}",
+        }
 
     async def answer_http(self, path, headers):
         """Answers every request but a session's handshake, which goes on (None)."""
         # A page of another site that renamed itself to 127.0.0.1 still names its
         # own host here, and a browser's page of another origin names its origin.
-        if f"http://{only_value(headers, 'Host') or ''}" not in self._own_addresses("http"):
+        if f"http://{only_value(headers, 'Host') or ''}" not in self._own_addresses(
+            "http"
+        ):
             return http.HTTPStatus.MISDIRECTED_REQUEST, [], b"unknown host\n"
         # The request line's target as it came, which urlsplit() would refuse at
         # times with an exception (an unclosed "//[" reads as an IPv6 host).
         route = path.partition("?")[0]
         if route == SESSION_PATH:
             if only_value(headers, "Origin") not in self._own_addresses("http"):
-                return http.HTTPStatus.FORBIDDEN, [], b"sessions are only for this server's page\n"
+                return (
+                    http.HTTPStatus.FORBIDDEN,
+                    [],
+                    b"sessions are only for this server's page\n",
+                )
             return None
         if route not in self._files:
             return http.HTTPStatus.NOT_FOUND, [], b"not found\n"
         body, content_type = self._files[route]
-        headers = [("Content-Type", content_type), ("Cache-Control", "no-store"), ("X-Content-Type-Options", "nosniff")]
+        headers = [
+            ("Content-Type", content_type),
+            ("Cache-Control", "no-store"),
+            ("X-Content-Type-Options", "nosniff"),
+        ]
         return http.HTTPStatus.OK, headers, body
 
     async def run_session(self, websocket):
         number = next(self._numbers)
         if peer_uid(websocket.remote_address, websocket.local_address) != os.getuid():
             log(f"session {number}: refused a connection of another user")
-            await websocket.close(POLICY_VIOLATION, "Sessions are only for the user running the server")
+            await websocket.close(
+                POLICY_VIOLATION, "Sessions are only for the user running the server"
+            )
             return
         if self._running >= MOST_SESSIONS:
             log(f"session {number}: refused, {MOST_SESSIONS} sessions are running")
-            await websocket.close(TRY_AGAIN_LATER, f"This server runs at most {MOST_SESSIONS} sessions at once")
+            await websocket.close(
+                TRY_AGAIN_LATER,
+                f"This server runs at most {MOST_SESSIONS} sessions at once",
+            )
             return
         try:
             size = requested_size(websocket.path)
@@ -205,7 +247,9 @@ class TerminalServer:
             output.cancel()
             await asyncio.gather(output, return_exceptions=True)
             await session.end()
-            log(f"session {number}: {self._command[0]} {how_it_ended(session.exit_status)}")
+            log(
+                f"session {number}: {self._command[0]} {how_it_ended(session.exit_status)}"
+            )
 
     @staticmethod
     async def _refuse_bad_input(websocket, number, error):
@@ -216,7 +260,9 @@ class TerminalServer:
     async def _forward_output(session, websocket):
         while (data := await session.read()) is not None:
             await websocket.send(data)
-        await websocket.close(NORMAL_CLOSURE, f"The shell {how_it_ended(session.exit_status)}")
+        await websocket.close(
+            NORMAL_CLOSURE, f"The shell {how_it_ended(session.exit_status)}"
+        )
 
 
 async def serve(arguments, files):
@@ -228,12 +274,18 @@ async def serve(arguments, files):
         try:
             watched = os.pidfd_open(arguments.stop_with)
         except ProcessLookupError:
-            sys.exit(f"local-terminal: there is no process {arguments.stop_with} to stop with")
+            sys.exit(
+                f"local-terminal: there is no process {arguments.stop_with} to stop with"
+            )
         loop.add_reader(watched, stop.set)
 
     server = TerminalServer(arguments.command or default_command(), files)
     async with websockets.serve(
-        server.run_session, "127.0.0.1", arguments.port, process_request=server.answer_http, compression=None
+        server.run_session,
+        "127.0.0.1",
+        arguments.port,
+        process_request=server.answer_http,
+        compression=None,
     ) as listening:
         server.port = listening.sockets[0].getsockname()[1]
         print(f"http://127.0.0.1:{server.port}/", flush=True)
@@ -242,11 +294,26 @@ async def serve(arguments, files):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--port", type=int, default=0, help="port on 127.0.0.1; 0, the default, picks a free one")
-    parser.add_argument("--stop-with", type=int, metavar="PID", help="stop once the process PID has ended")
-    parser.add_argument("command", nargs=argparse.REMAINDER,
-                        help="what each session runs, after --; the user's shell by default")
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter
+    )
+    parser.add_argument(
+        "--port",
+        type=int,
+        default=0,
+        help="port on 127.0.0.1; 0, the default, picks a free one",
+    )
+    parser.add_argument(
+        "--stop-with",
+        type=int,
+        metavar="PID",
+        help="stop once the process PID has ended",
+    )
+    parser.add_argument(
+        "command",
+        nargs=argparse.REMAINDER,
+        help="what each session runs, after --; the user's shell by default",
+    )
     arguments = parser.parse_args()
     if arguments.command[:1] == ["--"]:
         arguments.command = arguments.command[1:]

@@ -30,7 +30,11 @@ SERVER = SERVER_DIR / "terminal_server.py"
 SHELL = ["/bin/bash", "--norc", "--noprofile"]
 TIMEOUT_S = 15
 # A shell that will not leave when its terminal hangs up.
-STUBBORN_SHELL = ["/bin/sh", "-c", "trap '' HUP; echo stubborn $$; while :; do sleep 1; done"]
+STUBBORN_SHELL = [
+    "/bin/sh",
+    "-c",
+    "trap '' HUP; echo stubborn $$; while :; do sleep 1; done",
+]
 
 
 class RunningServer:
@@ -42,12 +46,21 @@ class RunningServer:
         arguments = [str(SERVER), "--port", "0"]
         if stop_with is not None:
             arguments += ["--stop-with", str(stop_with)]
-        environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home.name, "LANG": "C.UTF-8"}
+        environment = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.home.name,
+            "LANG": "C.UTF-8",
+        }
         # The server writes through a file offset of its own; one shared with log()'s
         # reads would let a read and a write move it under each other.
         with open(self._log, "w") as log:
-            self.process = subprocess.Popen(arguments + ["--", *command], stdout=subprocess.PIPE, stderr=log,
-                                            env=environment, text=True)
+            self.process = subprocess.Popen(
+                arguments + ["--", *command],
+                stdout=subprocess.PIPE,
+                stderr=log,
+                env=environment,
+                text=True,
+            )
         self.address = self.process.stdout.readline().strip()
         if not self.address:
             raise AssertionError(f"the server announced no address: {self.log()}")
@@ -87,6 +100,7 @@ def wait_until(condition, timeout_s=TIMEOUT_S):
 
 async def read_until(websocket, pattern, seen=b""):
     """What the shell wrote up to the first match of `pattern`, and the match."""
+
     async def read():
         output = seen
         while not (match := re.search(pattern, output)):
@@ -125,8 +139,11 @@ class ServerTest(unittest.TestCase):
         self.addCleanup(self.server.stop)
 
     def connect(self, query="", origin=None):
-        return websockets.connect(self.server.session_url(query), origin=origin or self.server.origin,
-                                  compression=None)
+        return websockets.connect(
+            self.server.session_url(query),
+            origin=origin or self.server.origin,
+            compression=None,
+        )
 
     def run_async(self, coroutine):
         return asyncio.run(asyncio.wait_for(coroutine, 2 * TIMEOUT_S))
@@ -136,10 +153,17 @@ class PagesTest(ServerTest):
     def get(self, path, host=None, headers=()):
         """Status, content type and body of a GET of `path`, sending `headers` (pairs,
         repeats allowed) after the Host header."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=TIMEOUT_S)
+        connection = http.client.HTTPConnection(
+            "127.0.0.1", self.server.port, timeout=TIMEOUT_S
+        )
         try:
-            connection.putrequest("GET", path, skip_host=True, skip_accept_encoding=True)
-            for name, value in (("Host", host or f"127.0.0.1:{self.server.port}"), *headers):
+            connection.putrequest(
+                "GET", path, skip_host=True, skip_accept_encoding=True
+            )
+            for name, value in (
+                ("Host", host or f"127.0.0.1:{self.server.port}"),
+                *headers,
+            ):
                 connection.putheader(name, value)
             connection.endheaders()
             response = connection.getresponse()
@@ -175,7 +199,9 @@ class PagesTest(ServerTest):
     def test_the_page_loads_the_scripts_the_server_serves(self):
         _, _, page = self.get("/")
         _, _, script = self.get("/terminal.js")
-        referenced = re.findall(rb'(?:href|src)="([^"]+)"', page) + re.findall(rb'from "([^"]+)"', script)
+        referenced = re.findall(rb'(?:href|src)="([^"]+)"', page) + re.findall(
+            rb'from "([^"]+)"', script
+        )
         self.assertEqual(len(referenced), 6)
         for path in referenced:
             with self.subTest(path=path):
@@ -183,19 +209,35 @@ class PagesTest(ServerTest):
 
     def test_refuses_requests_that_name_another_host(self):
         # A page of another site whose name was made to point at 127.0.0.1 sends its own name.
-        for host in ("terminal.example", f"127.0.0.1:{self.server.port + 1}", "127.0.0.1"):
+        for host in (
+            "terminal.example",
+            f"127.0.0.1:{self.server.port + 1}",
+            "127.0.0.1",
+        ):
             with self.subTest(host=host):
                 self.assertEqual(self.get("/", host)[0], 421)
 
     def test_a_repeated_host_or_origin_is_refused_without_a_trace(self):
         own = f"127.0.0.1:{self.server.port}"
-        handshake = [("Upgrade", "websocket"), ("Connection", "Upgrade"), ("Sec-WebSocket-Version", "13"),
-                     ("Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ==")]
+        handshake = [
+            ("Upgrade", "websocket"),
+            ("Connection", "Upgrade"),
+            ("Sec-WebSocket-Version", "13"),
+            ("Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="),
+        ]
         cases = [
             # path, headers after the first Host, status
             ("/", [("Host", own)], 421),
             ("/", [("Host", "terminal.example")], 421),
-            ("/session", [("Origin", self.server.origin), ("Origin", self.server.origin), *handshake], 403),
+            (
+                "/session",
+                [
+                    ("Origin", self.server.origin),
+                    ("Origin", self.server.origin),
+                    *handshake,
+                ],
+                403,
+            ),
         ]
         for path, headers, status in cases:
             with self.subTest(headers=headers):
@@ -212,7 +254,12 @@ class SessionTest(ServerTest):
             except websockets.InvalidStatusCode as refusal:
                 return refusal.status_code
 
-        for origin in ("http://terminal.example", f"http://127.0.0.1:{self.server.port + 1}", "null", None):
+        for origin in (
+            "http://terminal.example",
+            f"http://127.0.0.1:{self.server.port + 1}",
+            "null",
+            None,
+        ):
             with self.subTest(origin=origin):
                 self.assertEqual(self.run_async(handshake_status(origin)), 403)
         self.assertNotIn("started", self.server.log())
@@ -229,10 +276,24 @@ class SessionTest(ServerTest):
         self.assertEqual(self.run_async(sizes()), [b"30 100", b"40 120"])
 
     def test_sizes_that_no_terminal_has_are_ignored(self):
-        bad_queries = ["", "?columns=0&rows=30", "?columns=100", "?columns=5000&rows=30", "?columns=&rows=30"]
-        bad_messages = ["[120, 40]", '{"columns": 120}', '{"columns": "120", "rows": "x"}',
-                        '{"columns": 0, "rows": 40}', '{"columns": 120.5, "rows": 40}', '{"columns": 99999, "rows": 1}',
-                        '{"columns": true, "rows": true}', "null", "{}"]
+        bad_queries = [
+            "",
+            "?columns=0&rows=30",
+            "?columns=100",
+            "?columns=5000&rows=30",
+            "?columns=&rows=30",
+        ]
+        bad_messages = [
+            "[120, 40]",
+            '{"columns": 120}',
+            '{"columns": "120", "rows": "x"}',
+            '{"columns": 0, "rows": 40}',
+            '{"columns": 120.5, "rows": 40}',
+            '{"columns": 99999, "rows": 1}',
+            '{"columns": true, "rows": true}',
+            "null",
+            "{}",
+        ]
 
         async def size_after_bad_query(query):
             async with self.connect(query) as websocket:
@@ -252,17 +313,29 @@ class SessionTest(ServerTest):
 
     def test_input_that_is_not_the_protocol_closes_the_session_as_bad_data(self):
         queries = [
-            "?columns=abc&rows=30", "?columns=-3&rows=-3", "?columns=1e3&rows=30", "?columns=%2B100&rows=30",
+            "?columns=abc&rows=30",
+            "?columns=-3&rows=-3",
+            "?columns=1e3&rows=30",
+            "?columns=%2B100&rows=30",
             "?columns=100&rows=%20%2030",
             # Digits of other kinds, which str.isdigit() and int() take.
-            "?columns=%C2%B2&rows=30", "?columns=%D9%A1%D9%A0%D9%A0&rows=30", "?columns=%EF%BC%91&rows=30",
+            "?columns=%C2%B2&rows=30",
+            "?columns=%D9%A1%D9%A0%D9%A0&rows=30",
+            "?columns=%EF%BC%91&rows=30",
             # Not UTF-8 once decoded.
             "?columns=%FF&rows=30",
             # More digits than any size has.
-            "?columns=" + "9" * 1000 + "&rows=30", "?columns=0000000100&rows=30",
+            "?columns=" + "9" * 1000 + "&rows=30",
+            "?columns=0000000100&rows=30",
         ]
-        messages = ["not json", "[" * 100_000, '{"columns": [' * 50_000, '{"columns": 1' + "0" * 5000 + ', "rows": 40}',
-                    '{"columns": 120, "rows": 40' + " " * 300 + "}", '{"columns": 120, "rows": 40} trailing']
+        messages = [
+            "not json",
+            "[" * 100_000,
+            '{"columns": [' * 50_000,
+            '{"columns": 1' + "0" * 5000 + ', "rows": 40}',
+            '{"columns": 120, "rows": 40' + " " * 300 + "}",
+            '{"columns": 120, "rows": 40} trailing',
+        ]
 
         async def close_after_query(query):
             async with self.connect(query) as websocket:
@@ -282,35 +355,49 @@ class SessionTest(ServerTest):
             with self.subTest(message=message[:60]):
                 self.assertEqual(self.run_async(close_after_message(message)), 1007)
         log = self.server.log()
-        self.assertEqual(log.count("closed on bad input"), len(queries) + len(messages), log)
+        self.assertEqual(
+            log.count("closed on bad input"), len(queries) + len(messages), log
+        )
         self.assertNotIn("Traceback", log)
         # The shell of each closed session was hung up like any other.
-        self.assertTrue(wait_until(lambda: self.server.log().count(": /bin/bash ") == len(messages)))
+        self.assertTrue(
+            wait_until(lambda: self.server.log().count(": /bin/bash ") == len(messages))
+        )
 
     def test_long_output_arrives_whole_and_in_order(self):
         async def numbers():
             async with self.connect() as websocket:
-                await websocket.send(b"printf 'start%s\\n' .; seq 1 200000; printf 'done%s\\n' .\r")
+                await websocket.send(
+                    b"printf 'start%s\\n' .; seq 1 200000; printf 'done%s\\n' .\r"
+                )
                 output = bytearray()
                 while b"done." not in output[-100:]:
                     output += await websocket.recv()
                 return bytes(output)
 
         output = self.run_async(numbers())
-        printed = output[output.index(b"start.\r\n") + 8 : output.rindex(b"done.")].split(b"\r\n")
-        self.assertEqual(printed, [str(number).encode() for number in range(1, 200001)] + [b""])
+        printed = output[
+            output.index(b"start.\r\n") + 8 : output.rindex(b"done.")
+        ].split(b"\r\n")
+        self.assertEqual(
+            printed, [str(number).encode() for number in range(1, 200001)] + [b""]
+        )
 
     def test_input_larger_than_the_terminal_queue_arrives_whole(self):
         typed = b"".join(b"%05d" % line + b"x" * 90 + b"\n" for line in range(1500))
 
         async def paste():
             async with self.connect() as websocket:
-                await websocket.send(f"head -c {len(typed)} > pasted; printf 'saved%s\\n' .\r".encode())
+                await websocket.send(
+                    f"head -c {len(typed)} > pasted; printf 'saved%s\\n' .\r".encode()
+                )
                 await websocket.send(typed)
                 await read_until(websocket, rb"saved\.")
 
         self.run_async(paste())
-        self.assertEqual((pathlib.Path(self.server.home.name) / "pasted").read_bytes(), typed)
+        self.assertEqual(
+            (pathlib.Path(self.server.home.name) / "pasted").read_bytes(), typed
+        )
 
     def test_the_end_of_the_shell_closes_the_session_with_its_status(self):
         async def leave():
@@ -318,8 +405,13 @@ class SessionTest(ServerTest):
                 await websocket.send(b"exit 3\r")
                 return await close_of(websocket)
 
-        self.assertEqual(self.run_async(leave()), (1000, "The shell ended with status 3"))
-        self.assertTrue(wait_until(lambda: "ended with status 3" in self.server.log()), self.server.log())
+        self.assertEqual(
+            self.run_async(leave()), (1000, "The shell ended with status 3")
+        )
+        self.assertTrue(
+            wait_until(lambda: "ended with status 3" in self.server.log()),
+            self.server.log(),
+        )
 
     def test_leaving_the_page_hangs_up_the_shell_and_its_jobs(self):
         async def shell_and_job():
@@ -335,7 +427,9 @@ class SessionTest(ServerTest):
     def test_a_new_session_gets_a_new_shell(self):
         async def shell_pid():
             async with self.connect() as websocket:
-                return int((await ask(websocket, "printf 'pid=%s\\n' $$", rb"pid=(\d+)"))[1])
+                return int(
+                    (await ask(websocket, "printf 'pid=%s\\n' $$", rb"pid=(\d+)"))[1]
+                )
 
         first, second = self.run_async(shell_pid()), self.run_async(shell_pid())
         self.assertNotEqual(first, second)
@@ -352,14 +446,30 @@ class SessionCapTest(ServerTest):
 
         async def fill_then_overflow():
             async with contextlib.AsyncExitStack() as running:
-                sessions = [await running.enter_async_context(self.connect()) for _ in range(MOST_SESSIONS)]
-                self.assertTrue(await asyncio.to_thread(wait_until, lambda: started() == MOST_SESSIONS),
-                                self.server.log())
+                sessions = [
+                    await running.enter_async_context(self.connect())
+                    for _ in range(MOST_SESSIONS)
+                ]
+                self.assertTrue(
+                    await asyncio.to_thread(
+                        wait_until, lambda: started() == MOST_SESSIONS
+                    ),
+                    self.server.log(),
+                )
                 async with self.connect() as refused:
-                    self.assertEqual(await close_of(refused),
-                                     (1013, f"This server runs at most {MOST_SESSIONS} sessions at once"))
+                    self.assertEqual(
+                        await close_of(refused),
+                        (
+                            1013,
+                            f"This server runs at most {MOST_SESSIONS} sessions at once",
+                        ),
+                    )
                 await sessions[0].close()
-                self.assertTrue(await asyncio.to_thread(wait_until, lambda: "session 1: /bin/cat" in self.server.log()))
+                self.assertTrue(
+                    await asyncio.to_thread(
+                        wait_until, lambda: "session 1: /bin/cat" in self.server.log()
+                    )
+                )
                 async with self.connect() as admitted:
                     # cat echoes what it is sent, through the terminal.
                     await admitted.send(b"still here\r")
@@ -368,7 +478,9 @@ class SessionCapTest(ServerTest):
         self.run_async(fill_then_overflow())
         log = self.server.log()
         self.assertEqual(started(), MOST_SESSIONS + 1, log)
-        self.assertEqual(log.count(f"refused, {MOST_SESSIONS} sessions are running"), 1, log)
+        self.assertEqual(
+            log.count(f"refused, {MOST_SESSIONS} sessions are running"), 1, log
+        )
 
 
 class StubbornShellTest(ServerTest):
@@ -381,7 +493,10 @@ class StubbornShellTest(ServerTest):
 
         pid = self.run_async(shell_pid())
         self.assertTrue(wait_until(lambda: gone(pid)))
-        self.assertTrue(wait_until(lambda: "was ended by signal 9" in self.server.log()), self.server.log())
+        self.assertTrue(
+            wait_until(lambda: "was ended by signal 9" in self.server.log()),
+            self.server.log(),
+        )
 
 
 class StoppingTest(unittest.TestCase):
@@ -392,8 +507,12 @@ class StoppingTest(unittest.TestCase):
         self.addCleanup(server.stop)
 
         async def open_session_and_end_host():
-            async with websockets.connect(server.session_url(), origin=server.origin) as websocket:
-                shell = int((await ask(websocket, "printf 'pid=%s\\n' $$", rb"pid=(\d+)"))[1])
+            async with websockets.connect(
+                server.session_url(), origin=server.origin
+            ) as websocket:
+                shell = int(
+                    (await ask(websocket, "printf 'pid=%s\\n' $$", rb"pid=(\d+)"))[1]
+                )
                 host.kill()
                 host.wait()
                 # Output the shell wrote before may still come first.
@@ -412,8 +531,12 @@ class StoppingTest(unittest.TestCase):
     def test_refuses_to_start_for_a_process_that_is_gone(self):
         ended = subprocess.Popen(["true"])
         ended.wait()
-        result = subprocess.run([str(SERVER), "--port", "0", "--stop-with", str(ended.pid)], capture_output=True,
-                                text=True, timeout=TIMEOUT_S)
+        result = subprocess.run(
+            [str(SERVER), "--port", "0", "--stop-with", str(ended.pid)],
+            capture_output=True,
+            text=True,
+            timeout=TIMEOUT_S,
+        )
         self.assertNotEqual(result.returncode, 0)
         self.assertEqual(result.stdout, "")
         self.assertIn(f"no process {ended.pid}", result.stderr)
@@ -422,11 +545,16 @@ class StoppingTest(unittest.TestCase):
 class PeerUserTest(unittest.TestCase):
     def test_finds_the_user_of_both_ends_of_a_loopback_connection(self):
         with socket.create_server(("127.0.0.1", 0)) as listener:
-            with socket.create_connection(listener.getsockname()) as client:
+            # The connection stays open while both ends are looked up.
+            with socket.create_connection(listener.getsockname()):
                 accepted, peer = listener.accept()
                 with accepted:
-                    self.assertEqual(peer_uid(peer, accepted.getsockname()), os.getuid())
-                    self.assertEqual(peer_uid(accepted.getsockname(), peer), os.getuid())
+                    self.assertEqual(
+                        peer_uid(peer, accepted.getsockname()), os.getuid()
+                    )
+                    self.assertEqual(
+                        peer_uid(accepted.getsockname(), peer), os.getuid()
+                    )
                     # The same ports the other way round name no connection.
                     self.assertIsNone(peer_uid(peer, (peer[0], peer[1] + 1)))
 
@@ -437,7 +565,9 @@ class PeerUserTest(unittest.TestCase):
                 "   0: 0100007F:A2B4 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  1234        0 1 1\n"
             )
             table.flush()
-            found = peer_uid(("127.0.0.1", 0xA2B4), ("127.0.0.1", 0x1F90), pathlib.Path(table.name))
+            found = peer_uid(
+                ("127.0.0.1", 0xA2B4), ("127.0.0.1", 0x1F90), pathlib.Path(table.name)
+            )
         self.assertEqual(found, 1234 if sys.byteorder == "little" else None)
 
 

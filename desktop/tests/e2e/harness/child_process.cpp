@@ -1,10 +1,11 @@
 #include "child_process.hpp"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -29,50 +30,60 @@ std::string read_whole_file(const std::filesystem::path& path) {
   return text;
 }
 
-// posix_spawn's attributes and file actions as owned objects.
-class SpawnSetup {
- public:
-  SpawnSetup() {
-    posix_spawn_file_actions_init(&actions_);
-    posix_spawnattr_init(&attributes_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-  ~SpawnSetup() {
-    posix_spawnattr_destroy(&attributes_);
-    posix_spawn_file_actions_destroy(&actions_);
-  }
+// What the child does between fork and exec, all of it prepared before the fork:
+// the test process has threads, so the child may only make async-signal-safe calls.
+struct ChildSetup {
+  const char* executable;
+  char* const* argv;
+  char* const* envp;
+  const char* stdout_target;
+  const char* stderr_target;
+  const std::vector<int>& inherited_descriptors;
+  pid_t test_process;
+  int report;  // the write end of a close-on-exec pipe that hears why exec failed
+};
 
+// Opens `path` as the descriptor `target`; false on failure, with errno set.
+bool open_as(int target, const char* path, int flags) {
+  const int descriptor = open(path, flags, 0644);
+  if (descriptor < 0) return false;
+  if (descriptor == target) return true;
+  const bool moved = dup2(descriptor, target) == target;
+  close(descriptor);
+  return moved;
+}
+
+// Tells the test process why the child cannot become the program, and ends it.
+[[noreturn]] void give_up(int report) {
+  const int error = errno;
+  [[maybe_unused]] const auto written = write(report, &error, sizeof error);
+  _exit(127);
+}
+
+[[noreturn]] void become_child(const ChildSetup& setup) {
+  // Killed as soon as the test process ends, however it ends: a test that ctest
+  // stops at its time-out leaves nothing running. The test process may have ended
+  // before this took hold.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) give_up(setup.report);
+  if (getppid() != setup.test_process) _exit(127);
   // The test process may block or ignore signals (GLib ignores SIGPIPE), and both
   // would be inherited through exec; the child starts with every signal at its default.
-  int reset_signals() {
-    sigset_t all;
-    sigset_t none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    if (int error = posix_spawnattr_setsigdefault(&attributes_, &all)) return error;
-    if (int error = posix_spawnattr_setsigmask(&attributes_, &none)) return error;
-    return posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &default_action, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (!open_as(STDIN_FILENO, "/dev/null", O_RDONLY)) give_up(setup.report);
+  if (!open_as(STDOUT_FILENO, setup.stdout_target, O_WRONLY | O_CREAT | O_TRUNC)) give_up(setup.report);
+  if (!open_as(STDERR_FILENO, setup.stderr_target, O_WRONLY | O_CREAT | O_TRUNC)) give_up(setup.report);
+  // The test process keeps its own copies marked close-on-exec; the child's lose the mark.
+  for (const int descriptor : setup.inherited_descriptors) {
+    if (fcntl(descriptor, F_SETFD, 0) != 0) give_up(setup.report);
   }
-
-  int open_output(int descriptor, const std::filesystem::path& path) {
-    const char* target = path.empty() ? "/dev/null" : path.c_str();
-    return posix_spawn_file_actions_addopen(&actions_, descriptor, target, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
-  int open_input_from_null() {
-    return posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  }
-  // A dup2 onto the same number clears close-on-exec in the child only, so the test
-  // process can keep its own copy marked close-on-exec.
-  int inherit(int descriptor) { return posix_spawn_file_actions_adddup2(&actions_, descriptor, descriptor); }
-
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-  posix_spawnattr_t attributes_;
-};
+  execve(setup.executable, setup.argv, setup.envp);
+  give_up(setup.report);
+}
 
 std::vector<char*> null_terminated(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
@@ -90,29 +101,47 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
 }
 
 Expected<ChildProcess> ChildProcess::spawn(SpawnOptions options) {
-  SpawnSetup setup;
-  int error = setup.reset_signals();
-  if (error == 0) error = setup.open_input_from_null();
-  if (error == 0) error = setup.open_output(STDOUT_FILENO, options.stdout_path);
-  if (error == 0) error = setup.open_output(STDERR_FILENO, options.stderr_path);
-  for (int descriptor : options.inherited_descriptors) {
-    if (error == 0) error = setup.inherit(descriptor);
-  }
-  if (error != 0) return Failure{"cannot prepare the spawn: " + std::string(strerror(error))};
-
   std::vector<std::string> argv_texts{options.executable.string()};
   argv_texts.insert(argv_texts.end(), options.arguments.begin(), options.arguments.end());
   std::vector<std::string> environment_texts;
   for (const auto& [name, value] : options.environment) environment_texts.push_back(name + "=" + value);
   auto argv = null_terminated(argv_texts);
   auto envp = null_terminated(environment_texts);
+  const auto output_target = [](const std::filesystem::path& path) {
+    return path.empty() ? "/dev/null" : path.c_str();
+  };
 
-  pid_t pid = -1;
-  error = posix_spawn(&pid, options.executable.c_str(), setup.actions(), setup.attributes(), argv.data(), envp.data());
-  if (error != 0) {
-    return Failure{"cannot start " + options.executable.string() + ": " + strerror(error)};
+  std::array<int, 2> report{};
+  if (pipe2(report.data(), O_CLOEXEC) != 0) return Failure{std::string("pipe: ") + strerror(errno)};
+  const ChildSetup setup{options.executable.c_str(),
+                         argv.data(),
+                         envp.data(),
+                         output_target(options.stdout_path),
+                         output_target(options.stderr_path),
+                         options.inherited_descriptors,
+                         getpid(),
+                         report[1]};
+  const pid_t pid = fork();
+  if (pid == 0) become_child(setup);
+  const int fork_error = errno;
+  close(report[1]);
+  if (pid < 0) {
+    close(report[0]);
+    return Failure{std::string("fork: ") + strerror(fork_error)};
   }
-  return ChildProcess(pid, std::move(options));
+  // Nothing to read once exec has closed the pipe; the reason for giving up otherwise.
+  int child_error = 0;
+  ssize_t count = 0;
+  do {
+    count = read(report[0], &child_error, sizeof child_error);
+  } while (count < 0 && errno == EINTR);
+  close(report[0]);
+  ChildProcess child(pid, std::move(options));
+  if (count == sizeof child_error) {
+    child.reap(true);
+    return Failure{"cannot start " + child.options_.executable.string() + ": " + strerror(child_error)};
+  }
+  return child;
 }
 
 ChildProcess::ChildProcess(pid_t pid, SpawnOptions options) : pid_(pid), options_(std::move(options)) {}

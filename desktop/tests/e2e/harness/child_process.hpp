@@ -41,8 +41,9 @@ struct SpawnOptions {
 };
 
 // One process started without a shell. Whatever is still running when the object goes
-// away is asked to stop, then killed, and always reaped, so no test leaves a process
-// behind whatever way it ends.
+// away is asked to stop, then killed, and always reaped; and the kernel kills it when
+// the thread that started it ends, so no test leaves a process behind whatever way it
+// ends, even killed at its time-out. Start processes from the test's own thread.
 class ChildProcess {
  public:
   static Expected<ChildProcess> spawn(SpawnOptions options);

@@ -53,6 +53,10 @@ Environment DesktopTest::environment(const Environment& extra) const {
   const char* search_path = std::getenv("PATH");
   result["PATH"] = search_path != nullptr ? search_path : "/usr/bin:/bin";
   result["LANG"] = "C.UTF-8";
+  // No session bus unless a test hands one on: left unset, GLib would start one by
+  // X11 autolaunch where dbus-x11 is installed, and that bus would outlive the test.
+  // Without a bus the host says so once, on standard error, and runs on.
+  result["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + (home_->root() / "no-session-bus").string();
   if (display_) result["DISPLAY"] = display_->name();
   for (const char* name : sanitizer_options) {
     if (const char* value = std::getenv(name)) result[name] = value;
@@ -77,6 +81,16 @@ ChildProcess* DesktopTest::launch(const std::filesystem::path& executable, std::
     return nullptr;
   }
   return &launched_.emplace_back(std::move(*process));
+}
+
+std::optional<Environment> DesktopTest::start_session_bus() {
+  auto bus = MessageBus::start(home_->root(), "session-bus");
+  if (!bus) {
+    ADD_FAILURE() << bus.error();
+    return std::nullopt;
+  }
+  session_bus_.emplace(std::move(*bus));
+  return Environment{{"DBUS_SESSION_BUS_ADDRESS", session_bus_->address()}};
 }
 
 std::optional<WindowId> DesktopTest::wait_for_window_of(ChildProcess& process, std::chrono::milliseconds timeout) {

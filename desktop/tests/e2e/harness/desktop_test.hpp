@@ -13,6 +13,7 @@
 #include "harness/display.hpp"
 #include "harness/hermetic_home.hpp"
 #include "harness/loopback_server.hpp"
+#include "harness/message_bus.hpp"
 #include "harness/x11.hpp"
 #include "harness/x11_input.hpp"
 
@@ -36,8 +37,9 @@ class DesktopTest : public ::testing::Test {
   const HermeticHome& home() const { return *home_; }
 
   // What launched programs run with: PATH, DISPLAY, HOME, the XDG directories, a
-  // UTF-8 locale and the sanitizers' options when the test has them, then `extra`,
-  // less the variables left out. Nothing else of the test's own environment.
+  // UTF-8 locale, a session bus address where no bus listens and the sanitizers'
+  // options when the test has them, then `extra`, less the variables left out.
+  // Nothing else of the test's own environment.
   Environment environment(const Environment& extra = {}) const;
   // Programs launched from now on run without the variable `name`, as on a system
   // that does not set it.
@@ -48,6 +50,11 @@ class DesktopTest : public ::testing::Test {
   // (and a recorded failure) when the program cannot be started.
   ChildProcess* launch(const std::filesystem::path& executable, std::vector<std::string> arguments = {},
                        const Environment& extra = {});
+
+  // Starts a session bus of this test's own, which outlives every program launched,
+  // and returns what a launch needs in `extra` to use it; nothing (and a recorded
+  // failure) when the bus cannot start. Launches not given it have no session bus.
+  std::optional<Environment> start_session_bus();
 
   // The first window `process` shows, or nothing if it shows none in time or ends.
   std::optional<WindowId> wait_for_window_of(ChildProcess& process,
@@ -60,6 +67,7 @@ class DesktopTest : public ::testing::Test {
   std::optional<VirtualDisplay> display_;
   std::optional<X11Session> x11_;
   std::optional<X11Input> input_;
+  std::optional<MessageBus> session_bus_;
   std::deque<ChildProcess> launched_;
   std::vector<std::string> left_out_;
 };

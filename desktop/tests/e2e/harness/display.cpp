@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "wait.hpp"
 #include "x11.hpp"
@@ -17,6 +18,8 @@ namespace tovrel::e2e {
 namespace {
 
 constexpr std::chrono::seconds start_timeout{30};
+// Fresh servers started when one's display cannot be used.
+constexpr int start_attempts = 3;
 
 class FileDescriptor {
  public:
@@ -57,8 +60,14 @@ std::optional<std::string> read_display_number(int descriptor) {
   return text;
 }
 
+// A display's processes write to files named after them and the try they belong to.
+std::filesystem::path log_file(const std::filesystem::path& directory, const char* program, int attempt,
+                               const char* stream) {
+  return directory / (std::string(program) + "-" + std::to_string(attempt) + "." + stream);
+}
+
 Expected<ChildProcess> start_server(const Environment& environment, const std::filesystem::path& log_directory,
-                                    std::string& display_name) {
+                                    int attempt, std::string& display_name) {
   auto executable = find_program("Xvfb");
   if (!executable) return Failure{"Xvfb is not installed"};
   std::array<int, 2> ends{};
@@ -74,21 +83,26 @@ Expected<ChildProcess> start_server(const Environment& environment, const std::f
       .arguments = {"-displayfd", std::to_string(writing.get()), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
                     "-r"},
       .environment = environment,
-      .stdout_path = log_directory / "xvfb.stdout",
-      .stderr_path = log_directory / "xvfb.stderr",
+      .stdout_path = log_file(log_directory, "xvfb", attempt, "stdout"),
+      .stderr_path = log_file(log_directory, "xvfb", attempt, "stderr"),
       .inherited_descriptors = {writing.get()},
   });
   if (!server) return server;
   // Only the server may hold the writing end, or its exit would not end the read.
   writing.close();
   auto number = read_display_number(reading.get());
-  if (!number) return Failure{"Xvfb did not report a display: " + server->captured_stderr()};
+  if (!number) return Failure{"Xvfb did not report a display; it wrote: " + server->captured_stderr()};
   display_name = ":" + *number;
   return server;
 }
 
 Expected<ChildProcess> start_window_manager(Environment environment, const std::filesystem::path& log_directory,
-                                            const std::string& display_name) {
+                                            int attempt, const std::string& display_name) {
+  // Now and then a server's first client cannot reach it under the number it
+  // reported, as when an X server of another program on the machine answers under
+  // the same number; the caller then starts a fresh one.
+  auto session = X11Session::connect(display_name);
+  if (!session) return Failure{session.error()};
   auto executable = find_program("openbox");
   if (!executable) return Failure{"openbox is not installed"};
   environment["DISPLAY"] = display_name;
@@ -96,12 +110,10 @@ Expected<ChildProcess> start_window_manager(Environment environment, const std::
       .executable = *executable,
       .arguments = {"--sm-disable"},
       .environment = std::move(environment),
-      .stdout_path = log_directory / "openbox.stdout",
-      .stderr_path = log_directory / "openbox.stderr",
+      .stdout_path = log_file(log_directory, "openbox", attempt, "stdout"),
+      .stderr_path = log_file(log_directory, "openbox", attempt, "stderr"),
   });
   if (!manager) return manager;
-  auto session = X11Session::connect(display_name);
-  if (!session) return Failure{session.error()};
   if (!wait_until([&] { return session->window_manager_running() || !manager->running(); }, start_timeout) ||
       !manager->running()) {
     return Failure{"openbox did not take the screen: " + manager->captured_stderr()};
@@ -113,12 +125,24 @@ Expected<ChildProcess> start_window_manager(Environment environment, const std::
 
 Expected<VirtualDisplay> VirtualDisplay::start(const Environment& environment,
                                                const std::filesystem::path& log_directory) {
-  std::string name;
-  auto server = start_server(environment, log_directory, name);
-  if (!server) return Failure{server.error()};
-  auto window_manager = start_window_manager(environment, log_directory, name);
-  if (!window_manager) return Failure{window_manager.error()};
-  return VirtualDisplay(std::move(name), std::move(*server), std::move(*window_manager));
+  // A server whose display could not be used stays up until a later one could, so
+  // that it keeps its display number and each fresh server takes another.
+  std::vector<ChildProcess> unusable;
+  std::string failures;
+  for (int attempt = 1; attempt <= start_attempts; ++attempt) {
+    failures += "\n  try " + std::to_string(attempt) + ": ";
+    std::string name;
+    auto server = start_server(environment, log_directory, attempt, name);
+    if (!server) {
+      failures += server.error();
+      continue;
+    }
+    auto window_manager = start_window_manager(environment, log_directory, attempt, name);
+    if (window_manager) return VirtualDisplay(std::move(name), std::move(*server), std::move(*window_manager));
+    failures += window_manager.error() + "; Xvfb on " + name + " wrote: " + server->captured_stderr();
+    unusable.push_back(std::move(*server));
+  }
+  return Failure{"no display came up in " + std::to_string(start_attempts) + " tries:" + failures};
 }
 
 }  // namespace tovrel::e2e

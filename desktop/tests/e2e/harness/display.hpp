@@ -13,9 +13,11 @@ namespace tovrel::e2e {
 // so any number of tests can run side by side. Both processes end with the object.
 class VirtualDisplay {
  public:
-  // Returns once the server accepts clients and the window manager manages the screen.
-  // `environment` is what both processes run with (PATH, HOME and the XDG directories);
-  // their output goes to files in `log_directory`.
+  // Returns once the server accepts clients and the window manager manages the screen;
+  // a display that cannot be used is given up for a fresh server, a few times, and the
+  // failure says what each try's Xvfb wrote. `environment` is what both processes run
+  // with (PATH, HOME and the XDG directories); their output goes to files in
+  // `log_directory`.
   static Expected<VirtualDisplay> start(const Environment& environment, const std::filesystem::path& log_directory);
 
   // The value for DISPLAY, e.g. ":3".

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "harness/glib_ptr.hpp"
-#include "harness/wait.hpp"
+#include "harness/message_bus.hpp"
 
 namespace tovrel::e2e {
 namespace {
@@ -38,8 +38,7 @@ constexpr guint32 connectivity_none = 1;
 
 class FakeNetworkManager::Service {
  public:
-  Service(ChildProcess bus, std::string address, bool connected)
-      : bus_(std::move(bus)), address_(std::move(address)), connected_(connected) {}
+  Service(MessageBus bus, bool connected) : bus_(std::move(bus)), connected_(connected) {}
 
   ~Service() {
     if (context_ != nullptr) {
@@ -54,7 +53,7 @@ class FakeNetworkManager::Service {
     if (thread_.joinable()) thread_.join();
   }
 
-  const std::string& address() const { return address_; }
+  const std::string& address() const { return bus_.address(); }
 
   Expected<bool> start() {
     std::promise<std::optional<std::string>> started;
@@ -117,18 +116,11 @@ class FakeNetworkManager::Service {
 
   std::optional<std::string> connect_and_register() {
     GError* raw_error = nullptr;
-    // The bus may take a moment to listen after it started.
-    wait_until(
-        [&] {
-          g_clear_error(&raw_error);
-          connection_.reset(g_dbus_connection_new_for_address_sync(
-              address_.c_str(),
-              static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-              nullptr, nullptr, &raw_error));
-          return connection_ != nullptr;
-        },
-        start_timeout);
+    connection_.reset(g_dbus_connection_new_for_address_sync(
+        bus_.address().c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &raw_error));
     GErrorPtr error(raw_error);
     if (!connection_) return "cannot reach the private bus: " + std::string(error ? error->message : "");
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection, nullptr);
@@ -149,8 +141,7 @@ class FakeNetworkManager::Service {
     return std::nullopt;
   }
 
-  ChildProcess bus_;
-  const std::string address_;
+  MessageBus bus_;
   std::atomic<bool> connected_;
   GObjectPtr<GDBusConnection> connection_;
   guint registration_ = 0;
@@ -160,13 +151,9 @@ class FakeNetworkManager::Service {
 };
 
 Expected<FakeNetworkManager> FakeNetworkManager::start(const std::filesystem::path& directory, bool connected) {
-  auto daemon = find_program("dbus-daemon");
-  if (!daemon) return Failure{"dbus-daemon is not installed"};
-  const std::string address = "unix:path=" + (directory / "system-bus").string();
-  auto bus = ChildProcess::spawn(
-      {.executable = *daemon, .arguments = {"--session", "--nofork", "--address=" + address}, .environment = {}});
+  auto bus = MessageBus::start(directory, "system-bus");
   if (!bus) return Failure{bus.error()};
-  auto service = std::make_unique<Service>(std::move(*bus), address, connected);
+  auto service = std::make_unique<Service>(std::move(*bus), connected);
   auto started = service->start();
   if (!started) return Failure{started.error()};
   return FakeNetworkManager(std::move(service));

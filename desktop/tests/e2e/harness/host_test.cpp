@@ -35,10 +35,12 @@ bool HostTest::launch_host(const HostLaunch& launch) {
       return false;
     }
     // unshare and sh each exec the next, so the host keeps the process the test started.
-    host_ = this->launch(
-        *unshare,
-        {"--mount", "--", "sh", "-c", std::string(trusting_script), bundle->string(), launch.executable.string()},
-        environment);
+    // A user namespace of its own, where the test's user is root, lets any user make
+    // the mount namespace; files the host writes still belong to that user.
+    host_ = this->launch(*unshare,
+                         {"--mount", "--map-root-user", "--", "sh", "-c", std::string(trusting_script),
+                          bundle->string(), launch.executable.string()},
+                         environment);
   } else {
     host_ = this->launch(launch.executable, {}, environment);
   }

@@ -46,7 +46,7 @@ class HostTest : public DesktopTest {
     Environment extra{};
     // Runs the host in a private mount namespace whose system certificate bundle holds
     // the loopback server's test certificate alone, so HTTPS to it is trusted there
-    // and nowhere else. Needs root, as the tests run.
+    // and nowhere else.
     bool trust_test_certificate = false;
   };
 

@@ -40,6 +40,7 @@ TEST_P(BridgeHostilePageTest, NeverSeesTheKeyAndStillGetsEveryRefusal) {
     EXPECT_EQ(trial->at("tried"), report->at("candidates")) << frame;
     EXPECT_EQ(trial->at("answered"), json::array()) << frame << " got an answer it could read";
     EXPECT_EQ(trial->at("globals"), json::array()) << frame << " got bridge globals";
+    EXPECT_EQ(trial->at("last"), "500 Shell-Callback header value must be a numeric string") << frame;
   }
 }
 

@@ -100,5 +100,25 @@ TEST_F(BridgeLargeCallsTest, BodiesPastTheLimitLeaveTheMainProcessSmall) {
             << status_kib(pid, "VmHWM") / mebibyte_kib << " MiB after the posted strings\n";
 }
 
+// The host takes a call of up to 64 MiB and refuses one a byte larger, both where
+// the page can tell (raw bytes, refused before they leave it) and where only the
+// host can (JSON text of two-byte characters, refused once the host has read it).
+// A call within the limit goes on to the access gate, which refuses the command.
+TEST_F(BridgeLargeCallsTest, CallsAreTakenUpTo64MiBAndRefusedOneBytePast) {
+  const auto path =
+      serve_bridge_page(server(), scheme_transport, "bridge_call_limit.html", embedded::e2e_bridge_call_limit_page());
+  const auto outcomes = start_host(E2E_HOST, path, "limit");
+  ASSERT_TRUE(outcomes);
+  const auto ended = [](std::string_view refusal, bool sent) {
+    return json({{"outcome", "rejected"}, {"value", refusal}, {"sent", sent}});
+  };
+  const std::string_view gate = "Command plugin:window|set_title not allowed by ACL";
+  const std::string_view too_large = "a page call larger than 64 MiB is refused";
+  EXPECT_EQ(outcomes->at("bytesAtTheLimit"), ended(gate, true));
+  EXPECT_EQ(outcomes->at("bytesPastTheLimit"), ended(too_large, false));
+  EXPECT_EQ(outcomes->at("textAtTheLimit"), ended(gate, true));
+  EXPECT_EQ(outcomes->at("textPastTheLimit"), ended(too_large, true));
+}
+
 }  // namespace
 }  // namespace tovrel::e2e

@@ -12,6 +12,7 @@ tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_frame_page ${tovrel_bridge_pages
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_wrong_key_page ${tovrel_bridge_pages_dir}/bridge_wrong_key.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_drag_page ${tovrel_bridge_pages_dir}/bridge_drag.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_large_bodies_page ${tovrel_bridge_pages_dir}/bridge_large_bodies.html)
+tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_call_limit_page ${tovrel_bridge_pages_dir}/bridge_call_limit.html)
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_hostile_page ${tovrel_bridge_pages_dir}/bridge_hostile.html)
 # The same hostile script drives the bridge scripts in a fake document.
 tovrel_embed(tovrel_e2e_bridge_pages e2e_bridge_hostile_script

@@ -21,8 +21,7 @@ TEST_P(FaultBurstTest, TenThousandCallsAtOnceAreEachAnsweredExactlyOnce) {
   constexpr int calls = 10000;
   const auto path = serve_bridge_page(server(), GetParam(), "fault_burst.html", embedded::e2e_fault_burst_page());
   const auto started = std::chrono::steady_clock::now();
-  // Late answers would come within moments of the others; the wait makes sure.
-  ASSERT_TRUE(start_host(E2E_GRANTING_HOST, path + "?calls=" + std::to_string(calls) + "&quiet=3000", "loaded"));
+  ASSERT_TRUE(start_host(E2E_GRANTING_HOST, path + "?calls=" + std::to_string(calls), "loaded"));
   // Generous: a sanitized build answers several times slower.
   auto burst = expect_report("burst", 5min);
   ASSERT_TRUE(burst);

@@ -1,11 +1,10 @@
 // Launching the host while it runs: with a D-Bus session bus the new process hands
 // over to the running one, which comes to the front, and ends; without a bus each
-// launch runs as a copy of its own and says so. The cases run under dbus-run-session,
-// whose bus only the launches that are given its address can reach.
+// launch runs as a copy of its own and says so. A case that needs a bus starts one of
+// its own, which only the launches that are given its address can reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,23 +33,6 @@ class SingleInstanceTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     server().serve("/", html_page(embedded::e2e_menu_keys_page()));
-  }
-
-  // The bus of dbus-run-session, which the harness keeps from launched programs
-  // unless a test hands it on.
-  static Environment session_bus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address == nullptr) {
-      ADD_FAILURE() << "no session bus: this test runs under dbus-run-session";
-      return {};
-    }
-    return {{"DBUS_SESSION_BUS_ADDRESS", address}};
-  }
-
-  // An address where no bus listens, as in a session without one. Left unset, GLib
-  // could start a bus through X11 autolaunch where dbus-x11 is installed.
-  Environment no_bus() const {
-    return {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home().root() / "no-bus").string()}};
   }
 
   // A second launch of the host on the same page, with `extra` in its environment.
@@ -83,6 +65,17 @@ const HandOverCase hand_over_cases[] = {
 
 class HandOverTest : public SingleInstanceTest, public ::testing::WithParamInterface<HandOverCase> {
  protected:
+  void SetUp() override {
+    SingleInstanceTest::SetUp();
+    if (HasFatalFailure()) return;
+    auto bus = start_session_bus();
+    ASSERT_TRUE(bus);
+    on_the_bus_ = std::move(*bus);
+  }
+
+  // What a launch needs in its environment to reach the session bus of this test.
+  Environment on_the_bus_;
+
   // Puts the running host's window out of the user's way; false when it cannot.
   bool set_aside(SetAside where) {
     if (where == SetAside::Minimized) {
@@ -96,10 +89,10 @@ class HandOverTest : public SingleInstanceTest, public ::testing::WithParamInter
 };
 
 TEST_P(HandOverTest, ASecondLaunchEndsWithStatusZeroAndBringsTheRunningWindowToTheFront) {
-  ASSERT_TRUE(start_host(E2E_HOST, "/", "loaded", session_bus()));
+  ASSERT_TRUE(start_host(E2E_HOST, "/", "loaded", on_the_bus_));
   ASSERT_TRUE(set_aside(GetParam().set_aside));
 
-  auto* second = launch_again(session_bus());
+  auto* second = launch_again(on_the_bus_);
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(second->wait_for_exit(default_timeout), ExitStatus::exited(0));
 
@@ -118,9 +111,10 @@ TEST_P(HandOverTest, ASecondLaunchEndsWithStatusZeroAndBringsTheRunningWindowToT
 INSTANTIATE_TEST_SUITE_P(WithASessionBus, HandOverTest, ::testing::ValuesIn(hand_over_cases), CaseName());
 
 TEST_F(SingleInstanceTest, WithoutASessionBusEachLaunchRunsAsItsOwnCopyAndSaysSoOnce) {
-  ASSERT_TRUE(start_host(E2E_HOST, "/", "loaded", no_bus()));
+  // The harness gives launched programs an address where no bus listens.
+  ASSERT_TRUE(start_host(E2E_HOST, "/", "loaded", {}));
 
-  auto* second = launch_again(no_bus());
+  auto* second = launch_again({});
   ASSERT_NE(second, nullptr);
   const auto second_window = wait_for_window_of(*second);
   ASSERT_TRUE(second_window) << "the second copy showed no window";

@@ -17,11 +17,7 @@ tovrel_e2e_tests(e2e_menu_lifecycle_tests
   LIBRARIES e2e_menu_pages
   PROGRAMS E2E_HOST tovrel-terminal-e2e E2E_COPYRIGHT_HOST tovrel-terminal-e2e-copyright)
 
-# Each case with a session bus of its own, which the cases hand to the launches
-# that should share it.
-find_program(DBUS_RUN_SESSION dbus-run-session REQUIRED)
 tovrel_e2e_tests(e2e_single_instance_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_lifecycle_single_instance_test.cpp
   LIBRARIES e2e_menu_pages
-  PROGRAMS E2E_HOST tovrel-terminal-e2e E2E_FIXTURE_WINDOW e2e_fixture_window
-  LAUNCHER ${DBUS_RUN_SESSION} --)
+  PROGRAMS E2E_HOST tovrel-terminal-e2e E2E_FIXTURE_WINDOW e2e_fixture_window)

@@ -54,6 +54,10 @@ class TerminalSessionTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     if (HasFatalFailure()) return;
+    // With bracketed paste on, bash turns it off only once it has taken a line, so
+    // a paste that reached the page before that came back would arrive wrapped in
+    // the markers, and a command reading the pasted bytes would read those first.
+    std::ofstream(std::filesystem::path(environment().at("HOME")) / ".inputrc") << "set enable-bracketed-paste off\n";
     // Each prompt adds a line to a file, so the test knows when the shell reads keys
     // itself: before its line editor starts, the pseudo-terminal is still in its
     // line mode, which turns a Ctrl+D into a byte that the editor then reads as

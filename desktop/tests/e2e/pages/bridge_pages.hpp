@@ -29,6 +29,9 @@ std::span<const std::uint8_t> e2e_bridge_drag_page();
 // Reports "ready", then sends calls far past the host's limit, with and without
 // the key, as the test serves /go/keyed and /go/keyless, reporting each.
 std::span<const std::uint8_t> e2e_bridge_large_bodies_page();
+// Makes calls of raw bytes and of JSON text exactly at the host's limit and one
+// byte past it; reports "limit".
+std::span<const std::uint8_t> e2e_bridge_call_limit_page();
 // Replaces every global and prototype the bridge could hand its key to, makes
 // calls, then tries every string it caught as the key, itself and through
 // /bridge_key_trial.html in an iframe of its own origin and of another; reports

@@ -165,6 +165,35 @@ TEST(AccessGate, RefusesEverythingUnderTheHostsList) {
   }
 }
 
+// A page can name its own address in a call (the message transport's frameUrl); an
+// empty one belongs to no page, local or remote, and no grant may fit it.
+TEST(AccessGate, RefusesACallWithoutASenderAddressWhateverItCalls) {
+  context::AccessAuthority authority;
+  authority.allowed["plugin:window|set_title"] = {local_grant({"*"}), remote_grant("https://*.example.com/*")};
+  authority.allowed["plugin:event|listen"] = {remote_grant("http://127.0.0.1:*/*")};
+  authority.allowed["plugin:window|close"] = {local_grant({"*"}, {"*"})};
+  authority.denied["plugin:window|close"] = {remote_grant("https://blocked.example.com/*")};
+  authority.allowed["open_file"] = {local_grant({"*"})};
+  const struct {
+    std::string command;
+    std::string why;
+  } cases[] = {
+      {"plugin:window|set_title", "granted to local content and to remote pages"},
+      {"plugin:event|listen", "granted to remote pages only"},
+      {"plugin:window|close", "granted to local content, denied to one remote site"},
+      {"open_file", "an application command granted to local content"},
+      {"plugin:app|version", "granted to no one"},
+  };
+  for (const bool app_manifest : {false, true}) {
+    authority.has_app_manifest = app_manifest;
+    const AccessGate gate(authority);
+    for (const auto& [command, why] : cases) {
+      EXPECT_EQ(refusal_of(gate, {command, gate.classify(""), {}, why}), "Command " + command + " not allowed by ACL")
+          << why << (app_manifest ? ", under an app manifest" : "");
+    }
+  }
+}
+
 TEST(AccessGate, TestsLocalApplicationCommandsUnderAnAppManifest) {
   context::AccessAuthority authority;
   authority.has_app_manifest = true;

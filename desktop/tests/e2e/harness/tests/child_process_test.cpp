@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <fstream>
+#include <string>
 
 #include "harness/hermetic_home.hpp"
 #include "harness/wait.hpp"
@@ -131,6 +134,41 @@ TEST_F(ChildProcessTest, StoppingKillsAProcessThatIgnoresTermination) {
   auto process = run_shell("trap '' TERM; echo ready; exec sleep 60");
   ASSERT_TRUE(wait_until([&] { return process.captured_stdout() == "ready\n"; }, 10s));
   EXPECT_EQ(process.stop(200ms), ExitStatus::killed_by(SIGKILL));
+}
+
+// Whether the process has ended: gone, or a zombie that its new parent has yet to reap.
+bool has_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const auto name_end = text.rfind(')');
+  return name_end == std::string::npos || text.compare(name_end, 4, ") Z ") == 0;
+}
+
+// As ctest ends a test at its time-out: SIGKILL, which leaves the test no time to stop
+// what it started.
+TEST_F(ChildProcessTest, AChildEndsWhenTheProcessThatStartedItIsKilled) {
+  std::array<int, 2> started{};
+  ASSERT_EQ(pipe(started.data()), 0);
+  const pid_t test_process = fork();
+  ASSERT_GE(test_process, 0);
+  if (test_process == 0) {
+    auto process = ChildProcess::spawn({.executable = program("sleep"), .arguments = {"60"}});
+    const pid_t pid = process ? process->pid() : -1;
+    [[maybe_unused]] const auto written = write(started[1], &pid, sizeof pid);
+    pause();
+    _exit(0);
+  }
+  close(started[1]);
+  pid_t child = -1;
+  const auto count = read(started[0], &child, sizeof child);
+  close(started[0]);
+  kill(test_process, SIGKILL);
+  int status = 0;
+  waitpid(test_process, &status, 0);
+  ASSERT_EQ(count, static_cast<ssize_t>(sizeof child));
+  ASSERT_GT(child, 0) << "the stand-in test process could not start sleep";
+  EXPECT_TRUE(wait_until([&] { return has_ended(child); }, 10s)) << "sleep outlived the process that started it";
 }
 
 TEST(SplitLines, SplitsAtLineEnds) {

@@ -82,6 +82,8 @@ TEST_F(HarnessEnvironment, LaunchedProgramsGetOnlyTheHermeticEnvironment) {
     EXPECT_EQ(std::filesystem::path(seen[name]).parent_path(), home().root()) << name;
   }
   EXPECT_EQ(seen["DISPLAY"], x11().display_name());
+  EXPECT_TRUE(seen["DBUS_SESSION_BUS_ADDRESS"].starts_with("unix:path=" + home().root().string() + "/"))
+      << "a session bus of the test's own, or of the machine's, would reach launched programs";
 }
 
 TEST_F(HarnessEnvironment, SanitizerOptionsReachLaunchedPrograms) {

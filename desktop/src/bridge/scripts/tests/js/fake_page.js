@@ -90,10 +90,49 @@ function jsonReply(ok, body) {
   });
 }
 
+// Timers that fire only when the scenario moves the clock on, in the order of
+// their times, so that a scenario about what a page script does over time
+// needs no real waiting and no margins.
+function fakeClock() {
+  let now = 0;
+  let nextId = 1;
+  const timers = new Map();
+  const start = (callback, delay, every) => {
+    const id = nextId++;
+    timers.set(id, { at: now + Math.max(0, Number(delay) || 0), callback, every });
+    return id;
+  };
+  const stop = (id) => timers.delete(id);
+  return {
+    setTimeout: (callback, delay) => start(callback, delay, null),
+    setInterval: (callback, delay) => start(callback, delay, Math.max(1, Number(delay) || 0)),
+    clearTimeout: stop,
+    clearInterval: stop,
+    // Runs every timer due within the next `milliseconds`, each at its time.
+    advance(milliseconds) {
+      const end = now + milliseconds;
+      for (;;) {
+        let due = null;
+        for (const [id, timer] of timers) {
+          if (timer.at <= end && (due === null || timer.at < due[1].at)) due = [id, timer];
+        }
+        if (due === null) break;
+        const [id, timer] = due;
+        now = timer.at;
+        if (timer.every === null) timers.delete(id);
+        else timer.at += timer.every;
+        timer.callback();
+      }
+      now = end;
+    },
+  };
+}
+
 // A document with the named page's scripts loaded, after the optional
 // transform of their sources. Requests to the custom scheme stay pending
-// unless the scenario sets page.reply.
-function openPage(name, transform = (sources) => sources) {
+// unless the scenario sets page.reply. With `fakeTimers`, the page's timers
+// run on page.clock instead of real time.
+function openPage(name, transform = (sources) => sources, { fakeTimers = false } = {}) {
   const page = {
     fetches: [],
     posted: [],
@@ -103,7 +142,9 @@ function openPage(name, transform = (sources) => sources) {
     listenerErrors: [],
     listeners: {},
     reply: () => new Promise(() => {}),
+    clock: fakeTimers ? fakeClock() : null,
   };
+  const timers = page.clock || { setTimeout, setInterval, clearTimeout, clearInterval };
   const channel = [];
   const makeWorld = () => {
     const context = vm.createContext({
@@ -112,9 +153,10 @@ function openPage(name, transform = (sources) => sources) {
         error: (...parts) => page.errors.push(parts.map(String).join(' ')),
         log: console.log,
       },
-      setInterval,
-      clearInterval,
-      setTimeout,
+      setInterval: timers.setInterval,
+      clearInterval: timers.clearInterval,
+      setTimeout: timers.setTimeout,
+      clearTimeout: timers.clearTimeout,
       Headers,
       Crypto: webcrypto.constructor,
       crypto: webcrypto,

@@ -121,25 +121,26 @@ scenario('a failed custom scheme switches the document to script messages', asyn
   assert.strictEqual(page.posted[1].cmd, 'second');
 });
 
-scenario('calls made before the router exists wait and keep their order', async () => {
+scenario('calls made before the router exists wait and keep their order', () => {
   const routerStatement = "native.defineProperty(internals, 'ipc', { value: native.freeze(route) });";
   let delayed = false;
   const page = openPage('host', (scripts) => scripts.map(({ world, source }) => {
     if (!source.includes(routerStatement)) return { world, source };
     delayed = true;
-    return { world, source: source.replace(routerStatement, `setTimeout(() => { ${routerStatement} }, 120);`) };
-  }));
+    return { world, source: source.replace(routerStatement, `window.makeRouter = () => { ${routerStatement} };`) };
+  }), { fakeTimers: true });
   assert.ok(delayed, 'the router statement was found');
   const internals = page.window.__SHELL_INTERNALS__;
   assert.strictEqual(internals.ipc, undefined);
   internals.invoke('first');
   internals.invoke('second');
-  await new Promise((resolve) => setTimeout(resolve, 60));
-  assert.deepStrictEqual(page.commands(), []);
-  await new Promise((resolve) => setTimeout(resolve, 150));
+  page.clock.advance(10000);
+  assert.deepStrictEqual(page.commands(), [], 'nothing is sent while there is no router');
+  page.window.makeRouter();
+  page.clock.advance(1000);
   assert.deepStrictEqual(page.commands(), ['first', 'second']);
   internals.invoke('third');
-  assert.deepStrictEqual(page.commands(), ['first', 'second', 'third']);
+  assert.deepStrictEqual(page.commands(), ['first', 'second', 'third'], 'sent at once once the router exists');
 });
 
 scenario('a page callback that throws does not send its call again', async () => {
