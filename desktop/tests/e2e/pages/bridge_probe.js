@@ -15,8 +15,16 @@
   document.addEventListener('securitypolicyviolation', (event) => {
     if (String(event.blockedURI).startsWith('ipc')) ipcFetches += 1;
   });
-  window.visualViewport.addEventListener('__SHELL_CALL__', () => {
-    if (!fellBack) ipcFetches += 1;
+  // A call the bridge refuses in the page, for its size, is answered at once,
+  // before this listener hears of the call, and never reaches the host.
+  let lastAnswer = null;
+  window.visualViewport.addEventListener('__SHELL_ANSWER__', (event) => {
+    lastAnswer = event.detail;
+  });
+  window.visualViewport.addEventListener('__SHELL_CALL__', (event) => {
+    const refusedInThePage = lastAnswer !== null && lastAnswer.id === event.detail.error;
+    lastAnswer = null;
+    if (!fellBack && !refusedInThePage) ipcFetches += 1;
   });
   window.visualViewport.addEventListener('__SHELL_FALLBACK__', () => {
     fellBack = true;
