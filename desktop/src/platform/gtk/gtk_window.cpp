@@ -112,11 +112,11 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
   if (!menu.submenus.empty()) {
     GtkAccelGroup* accelerators = gtk_accel_group_new();
     gtk_window_add_accel_group(window, accelerators);
-    GtkWidget* bar = build_menu_bar(menu, accelerators);
+    menu_bar_ = build_menu_bar(menu, accelerators);
     g_object_unref(accelerators);
-    gtk_box_pack_start(GTK_BOX(content_), bar, FALSE, FALSE, 0);
-    gtk_widget_show_all(bar);
-    gtk_widget_get_preferred_height(bar, nullptr, &menu_bar_height_);
+    gtk_box_pack_start(GTK_BOX(content_), menu_bar_.bar, FALSE, FALSE, 0);
+    gtk_widget_show_all(menu_bar_.bar);
+    gtk_widget_get_preferred_height(menu_bar_.bar, nullptr, &menu_bar_height_);
   }
   gtk_widget_show(content_);
 
@@ -313,6 +313,7 @@ gboolean GtkNativeWindow::on_window_state(GtkWidget*, GdkEventWindowState* event
   window->fullscreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
   window->maximized_ = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
   window->minimized_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  show_window_state(window->menu_bar_, event->new_window_state);
   return FALSE;
 }
 

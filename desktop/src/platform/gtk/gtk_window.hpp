@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/gtk/gtk_menu.hpp"
 #include "platform/seam/platform.hpp"
 
 namespace tovrel::platform::gtk {
@@ -44,6 +45,7 @@ class GtkNativeWindow final : public NativeWindow {
   WindowEvents& events_;
   GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
   GtkWidget* content_ = nullptr;
+  BuiltMenuBar menu_bar_;
   int menu_bar_height_ = 0;
   PixelSize last_inner_{};
   PixelPosition last_outer_{};
