@@ -117,6 +117,7 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
     gtk_box_pack_start(GTK_BOX(content_), menu_bar_.bar, FALSE, FALSE, 0);
     gtk_widget_show_all(menu_bar_.bar);
     gtk_widget_get_preferred_height(menu_bar_.bar, nullptr, &menu_bar_height_);
+    menu_bar_keys_ = std::make_unique<MenuBarKeys>(window_, menu_bar_.bar);
   }
   gtk_widget_show(content_);
 
@@ -170,6 +171,7 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
 GtkNativeWindow::~GtkNativeWindow() {
   unwatch_system_theme(&theme_changed_);
   if (window_ != nullptr) {
+    menu_bar_keys_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
   }
@@ -275,6 +277,8 @@ gboolean GtkNativeWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 
 void GtkNativeWindow::on_destroy(GtkWidget*, gpointer self) {
   auto* window = static_cast<GtkNativeWindow*>(self);
+  // Its handlers go while the window can still be told.
+  window->menu_bar_keys_.reset();
   window->window_ = nullptr;
   window->events_.did_destroy();
 }

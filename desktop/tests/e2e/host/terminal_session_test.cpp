@@ -1,117 +1,17 @@
-// A real shell session in the host's window: the local web terminal's server runs bash
-// in a pseudo-terminal, the host shows its page, and everything reaches the shell as X
-// input would from a user's keyboard and mouse. What the shell did is read from files
-// it wrote in the test's home, from its processes and from the server's log.
+// The shell session's own cases: commands, the keys that steer them, the window's size
+// and the clipboard.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <utility>
 
 #include "harness/case_name.hpp"
-#include "harness/host_test.hpp"
 #include "harness/process_tree.hpp"
-#include "harness/wait.hpp"
+#include "host/terminal_session_fixture.hpp"
 
 namespace tovrel::e2e {
 namespace {
-
-// How long one question to a selection's owner may take.
-constexpr std::chrono::seconds selection_timeout{5};
-// A place in the window, below the menu bar, over the first columns of the terminal's
-// upper rows.
-constexpr WindowPoint upper_rows{20, 130};
-
-class TerminalSessionTest : public HostTest {
- protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    if (HasFatalFailure()) return;
-    // Each prompt adds a line to a file, so the test knows when the shell reads keys
-    // itself: before its line editor starts, the pseudo-terminal is still in its
-    // line mode, which turns a Ctrl+D into a byte that the editor then reads as
-    // nothing special.
-    terminal_server_ = launch(LOCAL_TERMINAL_SERVER, {"--port", "0"},
-                              {{"SHELL", "/bin/bash"}, {"PROMPT_COMMAND", "echo >> ~/" + prompts_file}});
-    ASSERT_NE(terminal_server_, nullptr);
-    // The server names its address on its first line once it listens.
-    const auto address = wait_for_value(
-        [&]() -> std::optional<std::string> {
-          const auto lines = split_lines(terminal_server_->captured_stdout());
-          if (lines.empty()) return std::nullopt;
-          return lines.front();
-        },
-        default_timeout);
-    ASSERT_TRUE(address) << "the terminal server named no address";
-    ASSERT_TRUE(launch_host({E2E_HOST, *address}));
-    ASSERT_TRUE(wait_for_server_log("session 1: started /bin/bash")) << "the page opened no session";
-    ASSERT_TRUE(wait_for_prompts(1)) << "the shell showed no prompt";
-  }
-
-  inline static const std::string prompts_file = ".prompts";
-
-  // Whether the shells of this test have shown `count` prompts in all, in time.
-  bool wait_for_prompts(std::size_t count) {
-    const auto path = std::filesystem::path(environment().at("HOME")) / prompts_file;
-    return wait_until(
-        [&] {
-          std::ifstream file(path, std::ios::binary);
-          std::string line;
-          std::size_t lines = 0;
-          while (std::getline(file, line)) ++lines;
-          return lines >= count;
-        },
-        default_timeout);
-  }
-
-  ChildProcess& terminal_server() { return *terminal_server_; }
-
-  bool wait_for_server_log(const std::string& line) {
-    return wait_until([&] { return terminal_server_->captured_stderr().find(line) != std::string::npos; },
-                      default_timeout);
-  }
-
-  // Types `command` and Return into the terminal.
-  bool run(const std::string& command) {
-    return input().type_text(window(), command) && input().send_keys(window(), "Return");
-  }
-
-  // What the shell wrote into the file `name` of its home, its working directory, once
-  // the file has a whole last line.
-  std::optional<std::string> file_written(const std::string& name) {
-    const auto path = std::filesystem::path(environment().at("HOME")) / name;
-    return wait_for_value(
-        [&]() -> std::optional<std::string> {
-          std::ifstream file(path, std::ios::binary);
-          if (!file) return std::nullopt;
-          std::ostringstream text;
-          text << file.rdbuf();
-          if (text.str().empty() || text.str().back() != '\n') return std::nullopt;
-          return text.str();
-        },
-        default_timeout);
-  }
-
-  // `stty size` as the shell sees it now, as rows and columns.
-  std::optional<std::pair<int, int>> shell_size(const std::string& file) {
-    if (!run("stty size > " + file)) return std::nullopt;
-    const auto text = file_written(file);
-    if (!text) return std::nullopt;
-    std::istringstream numbers(*text);
-    std::pair<int, int> size;
-    if (!(numbers >> size.first >> size.second)) return std::nullopt;
-    return size;
-  }
-
- private:
-  ChildProcess* terminal_server_ = nullptr;
-};
 
 TEST_F(TerminalSessionTest, EchoRunsInTheShell) {
   ASSERT_TRUE(run("echo typed in the window > echoed"));
