@@ -119,9 +119,10 @@ template <typename Task>
 auto run_on_main_thread(Platform& platform, Task task) -> decltype(task());
 
 // Names the process for the desktop before the toolkit starts: the window
-// class, the accessible name and the desktop entry it is matched with all
-// come from the application's identifier. Call it before make_platform.
-void name_program(const std::string& identifier);
+// class and the desktop entry it is matched with come from the application's
+// identifier, and what screen readers and task switchers read from its
+// display name, when it has one. Call it before make_platform.
+void name_program(const std::string& identifier, const std::optional<std::string>& display_name);
 
 // Starts reading the system's fonts in the background. The first window
 // measures its menu's text before it makes its web view, and without this
