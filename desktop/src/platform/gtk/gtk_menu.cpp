@@ -37,7 +37,14 @@ struct KeyValue {
   }
 };
 
-void on_item_activate(GtkMenuItem*, gpointer data) {
+// Set on a check item while its mark is set from the window's state: GTK
+// activates the item to change the mark, which must not run its command.
+constexpr const char* setting_mark = "tovrel-setting-mark";
+
+bool is_setting_mark(GtkMenuItem* item) { return g_object_get_data(G_OBJECT(item), setting_mark) != nullptr; }
+
+void on_item_activate(GtkMenuItem* item, gpointer data) {
+  if (is_setting_mark(item)) return;
   const auto* activate = static_cast<const std::function<void()>*>(data);
   if (*activate) (*activate)();
 }
@@ -50,11 +57,9 @@ GdkWindowState gdk_state(WindowState state) {
 }
 
 void set_mark(GtkCheckMenuItem* item, bool on) {
-  // Setting the mark activates the item, which must not run its command.
-  const guint activate = g_signal_lookup("activate", GTK_TYPE_MENU_ITEM);
-  g_signal_handlers_block_matched(item, G_SIGNAL_MATCH_ID, activate, 0, nullptr, nullptr, nullptr);
+  g_object_set_data(G_OBJECT(item), setting_mark, GINT_TO_POINTER(1));
   gtk_check_menu_item_set_active(item, on ? TRUE : FALSE);
-  g_signal_handlers_unblock_matched(item, G_SIGNAL_MATCH_ID, activate, 0, nullptr, nullptr, nullptr);
+  g_object_set_data(G_OBJECT(item), setting_mark, nullptr);
 }
 
 // The toplevel window whose menu bar the item's menu drops from.
@@ -78,6 +83,7 @@ struct MarkCheck {
 // until then it goes back to what the window is. Not inside the activation,
 // whose later handlers, the command among them, a nested one would cut off.
 void on_check_activate(GtkMenuItem* item, gpointer state) {
+  if (is_setting_mark(item)) return;
   auto* check = new MarkCheck{GObjectPtr<GtkCheckMenuItem>::share(GTK_CHECK_MENU_ITEM(item)),
                               static_cast<WindowState>(GPOINTER_TO_INT(state))};
   g_idle_add_full(

@@ -1,6 +1,9 @@
 #include "platform/gtk/gtk_single_instance.hpp"
 
 #include <memory>
+#include <utility>
+
+#include "platform/gtk/gtk_launching_application.hpp"
 
 namespace tovrel::platform::gtk {
 namespace {
@@ -26,7 +29,8 @@ GtkSingleInstance::GtkSingleInstance()
         SessionBus bus{GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)), {}};
         if (error != nullptr) bus.error = ErrorPtr(error)->message;
         return bus;
-      })) {}
+      })),
+      launch_token_(read_launch_token()) {}
 
 InstanceClaim GtkSingleInstance::claim(const std::string& application_id, ApplicationEvents& events) {
   // Without a bus GApplication quietly runs as an ordinary program; asking for
@@ -37,8 +41,7 @@ InstanceClaim GtkSingleInstance::claim(const std::string& application_id, Applic
     return unavailable("\"" + application_id + "\" is no D-Bus application identifier", {});
   }
 
-  application_ =
-      GObjectPtr<GtkApplication>::adopt(gtk_application_new(application_id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+  application_ = GObjectPtr<GtkApplication>::adopt(new_launching_application(application_id, std::move(launch_token_)));
   auto* application = G_APPLICATION(application_.get());
   g_signal_connect(application, "activate", G_CALLBACK(on_activate), &events);
   GError* raw_error = nullptr;
@@ -49,8 +52,8 @@ InstanceClaim GtkSingleInstance::claim(const std::string& application_id, Applic
   }
   if (g_application_get_is_remote(application) == FALSE) return {InstanceClaim::Outcome::Sole, {}};
 
-  // The running process presents its window; this one only has to make sure
-  // the request has left before it ends.
+  // The running process presents its window, with the launcher's token; this
+  // one only has to make sure the request has left before it ends.
   g_application_activate(application);
   g_dbus_connection_flush_sync(bus.connection.get(), nullptr, nullptr);
   return {InstanceClaim::Outcome::AlreadyRunning, {}};

@@ -228,6 +228,13 @@ void GtkNativeWindow::on_webview_allocated(GtkWidget* view, GdkRectangle* area, 
 void GtkNativeWindow::set_title(const std::string& title) { gtk_window_set_title(GTK_WINDOW(window_), title.c_str()); }
 void GtkNativeWindow::minimize() { gtk_window_iconify(GTK_WINDOW(window_)); }
 
+// Unmapped, as a hidden application's windows are on the Mac. A minimized
+// window would come back from a task bar, but not every desktop has one, and
+// a compositor without the activation protocol never raises a window it has
+// minimized; presenting an unmapped one maps it anew, which every desktop
+// shows.
+void GtkNativeWindow::hide() { gtk_widget_hide(window_); }
+
 bool GtkNativeWindow::is_visible() const { return gtk_widget_get_visible(window_) == TRUE && !minimized_; }
 
 void GtkNativeWindow::bring_to_front() { gtk_window_present(GTK_WINDOW(window_)); }

@@ -22,6 +22,7 @@ class GtkNativeWindow final : public NativeWindow {
                                                 WebViewPolicy& policy) override;
   void set_title(const std::string& title) override;
   void minimize() override;
+  void hide() override;
   void toggle_maximize() override;
   void toggle_fullscreen() override;
   bool is_visible() const override;

@@ -50,11 +50,15 @@ class NativeWindow {
                                                         WebViewPolicy& policy) = 0;
   virtual void set_title(const std::string& title) = 0;
   virtual void minimize() = 0;
+  // Takes the window off the screen, out of the task bar and the window
+  // switcher, until bring_to_front shows it again.
+  virtual void hide() = 0;
   virtual void toggle_maximize() = 0;
   virtual void toggle_fullscreen() = 0;
   // Shown and not minimized.
   virtual bool is_visible() const = 0;
-  // Brings the window back if minimized and makes it the one the user works in.
+  // Brings the window back if minimized or hidden and makes it the one the
+  // user works in.
   virtual void bring_to_front() = 0;
   // Takes the same path as the window's own close button.
   virtual void request_close() = 0;

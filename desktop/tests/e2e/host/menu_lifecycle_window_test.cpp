@@ -35,10 +35,8 @@ const WindowCommand window_commands[] = {
     {"MaximizeItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 1}}, maximized, true},
     {"MinimizeKeys", {.keys = "ctrl+shift+m"}, {minimized}, false},
     {"MinimizeItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 0}}, {minimized}, false},
-    // There is no dock to reopen a hidden application from, so its hidden window must
-    // come back the way a minimized one does.
-    {"HideKeys", {.keys = "ctrl+shift+h"}, {minimized}, false},
-    {"HideItemOfTheApplicationMenu", {.menu_item = MenuItemPosition{0, 1}}, {minimized}, false},
+    // Hide takes the window off the screen; a second launch brings it back (see the
+    // single-instance cases).
 };
 
 // Test names and failure messages show a case by its name.
