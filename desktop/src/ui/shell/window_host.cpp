@@ -12,6 +12,7 @@
 #include "ui/shell/new_window_policy.hpp"
 #include "ui/shell/plain_page_policy.hpp"
 #include "ui/shell/response_policy.hpp"
+#include "ui/shell/primary_paste_script.hpp"
 #include "ui/shell/side_button_script.hpp"
 #include "ui/shell/webview_options.hpp"
 #include "ui/shell/window_description.hpp"
@@ -48,6 +49,7 @@ WindowHost::WindowHost(ShellServices& services, const context::WindowSettings& s
   if (!window_) throw std::runtime_error("failed to create window");
   auto description = describe_webview(settings_, context.config.identifier);
   description.user_scripts = services_.page_scripts(settings_);
+  description.user_scripts.push_back(middle_button_script());
   description.schemes = services_.schemes(settings_.label, content::webview_origin(description.url));
   for (const auto& header : description.extra_request_headers) {
     first_load_headers_.push_back({header.name, std::string(sendable_header_value(header.value))});
@@ -248,6 +250,11 @@ void WindowHost::did_press_side_button(const platform::SideButtonEvent& event) {
       webview_->go_forward();
     }
   });
+}
+
+void WindowHost::did_middle_click_paste(const std::string& text) {
+  // What became of the text is the page's business; nothing waits for it.
+  webview_->evaluate(primary_paste_script(text), {});
 }
 
 void WindowHost::did_receive_script_message(const std::string& body, const std::string& page_uri) {

@@ -49,6 +49,11 @@ class DesktopTest : public ::testing::Test {
   ChildProcess* launch(const std::filesystem::path& executable, std::vector<std::string> arguments = {},
                        const Environment& extra = {});
 
+  // Makes an xclip, kept in the foreground so that the test ends it, the owner of
+  // `selection` ("PRIMARY", "CLIPBOARD") with `text`; false when it does not hand the
+  // text out in time.
+  bool offer_selection(const std::string& selection, const std::string& text);
+
   // The first window `process` shows, or nothing if it shows none in time or ends.
   std::optional<WindowId> wait_for_window_of(ChildProcess& process,
                                              std::chrono::milliseconds timeout = default_timeout);

@@ -3,6 +3,7 @@ if(TARGET tovrel-terminal-e2e)
   tovrel_e2e_tests(e2e_terminal_session_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/terminal_keys_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/terminal_paste_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/terminal_session_test.cpp
     PROGRAMS E2E_HOST tovrel-terminal-e2e)
   target_compile_definitions(e2e_terminal_session_tests PRIVATE
