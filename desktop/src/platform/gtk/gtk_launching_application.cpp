@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-
 namespace tovrel::platform::gtk {
 namespace {
 
@@ -41,8 +40,9 @@ GType launching_application_type() {
 }  // namespace
 
 GtkApplication* new_launching_application(const std::string& application_id, Entries launch_token) {
-  auto* application = GTK_APPLICATION(g_object_new(launching_application_type(), "application-id",
-                                                   application_id.c_str(), "flags", G_APPLICATION_DEFAULT_FLAGS, nullptr));
+  auto* application =
+      GTK_APPLICATION(g_object_new(launching_application_type(), "application-id", application_id.c_str(), "flags",
+                                   G_APPLICATION_DEFAULT_FLAGS, nullptr));
   g_object_set_data_full(G_OBJECT(application), launch_token_key, new Entries(std::move(launch_token)),
                          [](gpointer entries) { delete static_cast<Entries*>(entries); });
   return application;

@@ -174,5 +174,4 @@ void show_window_state(const BuiltMenuBar& menu, GdkWindowState state) {
   }
 }
 
-
 }  // namespace tovrel::platform::gtk

@@ -23,13 +23,15 @@ void on_activate(GApplication*, gpointer events) { static_cast<ApplicationEvents
 }  // namespace
 
 GtkSingleInstance::GtkSingleInstance()
-    : session_bus_(std::async(std::launch::async, [] {
-        GError* error = nullptr;
-        // GLib keeps one connection per process, so GApplication takes this one.
-        SessionBus bus{GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)), {}};
-        if (error != nullptr) bus.error = ErrorPtr(error)->message;
-        return bus;
-      })),
+    : session_bus_(std::async(
+          std::launch::async,
+          [] {
+            GError* error = nullptr;
+            // GLib keeps one connection per process, so GApplication takes this one.
+            SessionBus bus{GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)), {}};
+            if (error != nullptr) bus.error = ErrorPtr(error)->message;
+            return bus;
+          })),
       launch_token_(read_launch_token()) {}
 
 InstanceClaim GtkSingleInstance::claim(const std::string& application_id, ApplicationEvents& events) {

@@ -76,7 +76,7 @@ enum class SetAside { BehindAnotherWindow, Minimized, HiddenByKeys, HiddenByMenu
 struct HandOverCase {
   const char* name;
   SetAside set_aside;
-  std::string reopen;  // as the lifecycle trace shows it
+  std::string reopen;    // as the lifecycle trace shows it
   Environment launcher;  // what the desktop's launcher gives the second launch
 };
 
@@ -89,7 +89,9 @@ const HandOverCase hand_over_cases[] = {
     {"FromHiddenByTheApplicationMenu", SetAside::HiddenByMenu, "reopen hidden", {}},
     // The token a Wayland launcher hands on means nothing to an X11 window manager,
     // and must not keep the window from coming forward there.
-    {"FromHiddenWithAWaylandLaunchersToken", SetAside::HiddenByKeys, "reopen hidden",
+    {"FromHiddenWithAWaylandLaunchersToken",
+     SetAside::HiddenByKeys,
+     "reopen hidden",
      {{"XDG_ACTIVATION_TOKEN", "a-token-of-another-display"}}},
 };
 
@@ -128,8 +130,8 @@ TEST_P(HandOverTest, ASecondLaunchEndsWithStatusZeroAndBringsTheRunningWindowToT
   EXPECT_FALSE(is_minimized(window()));
   EXPECT_TRUE(host().running());
   // A window mapped again may come to the front before the window manager lists it.
-  EXPECT_TRUE(wait_until([&] { return x11().windows_of(host().pid()) == std::vector<WindowId>{window()}; },
-                         default_timeout))
+  EXPECT_TRUE(
+      wait_until([&] { return x11().windows_of(host().pid()) == std::vector<WindowId>{window()}; }, default_timeout))
       << "the host shows " << x11().windows_of(host().pid()).size() << " windows";
   // Neither a second window nor a reload of the first loaded the page again.
   EXPECT_FALSE(server().wait_for_report("loaded", std::chrono::milliseconds(0)));

@@ -76,7 +76,6 @@ TEST_F(TerminalSessionTest, AnAltTapOpensTheMenuBarWhichTheArrowsEnterAndEscapeW
       },
       default_timeout))
       << "Full Screen did not run";
-
 }
 
 }  // namespace

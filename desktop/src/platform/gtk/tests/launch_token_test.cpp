@@ -33,7 +33,8 @@ TEST(LaunchToken, TheLaunchersTokenTravelsUnderBothKeysOnce) {
        {{"activation-token", "wayland-token"}}},
       {"a launch from a shell, with neither", std::nullopt, std::nullopt, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(launch_token_entries(c.activation_token, c.gtk_startup_id), c.entries) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(launch_token_entries(c.activation_token, c.gtk_startup_id), c.entries) << c.name;
 }
 
 }  // namespace

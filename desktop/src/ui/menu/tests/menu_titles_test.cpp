@@ -39,11 +39,11 @@ TEST(MenuTitles, AnUnmarkedTitleTakesItsFirstFreeLetter) {
   };
   const Case cases[] = {
       {"Undo", "", "&Undo", "u"},
-      {"Maximize", "m", "M&aximize", "ma"},              // the first letter is another item's
-      {"Quit R&&D", "quit", "Quit &R&&D", "quitr"},      // a literal "&" is skipped over
-      {"Cu&t", "", "Cu&t", ""},                          // a marked title keeps its mark
+      {"Maximize", "m", "M&aximize", "ma"},                        // the first letter is another item's
+      {"Quit R&&D", "quit", "Quit &R&&D", "quitr"},                // a literal "&" is skipped over
+      {"Cu&t", "", "Cu&t", ""},                                    // a marked title keeps its mark
       {"\xc3\xa9t\xc3\xa9 2", "t", "\xc3\xa9t\xc3\xa9 &2", "t2"},  // only ASCII letters and digits are keys
-      {"ab", "ab", "ab", "ab"},                          // nothing left to pick
+      {"ab", "ab", "ab", "ab"},                                    // nothing left to pick
       {"", "", "", ""},
   };
   for (const auto& c : cases) {
