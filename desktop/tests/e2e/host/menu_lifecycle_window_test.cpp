@@ -69,15 +69,7 @@ TEST_P(WindowCommandTest, GivesTheWindowItsStateAndTheUserCanTakeItAway) {
   ASSERT_TRUE(wait_until([&] { return has_all(window(), command.states); }, default_timeout))
       << "the window is not in the command's state";
   if (command.states == std::vector<std::string>{full_screen}) {
-    const auto screen = x11().screen();
-    ASSERT_TRUE(screen);
-    EXPECT_TRUE(wait_until(
-        [&] {
-          const auto geometry = x11().geometry(window());
-          return geometry && geometry->width == screen->width && geometry->height == screen->height;
-        },
-        default_timeout))
-        << "the full-screen window does not cover the screen";
+    EXPECT_TRUE(wait_for_full_screen()) << "the full-screen window does not cover the screen";
   }
 
   ASSERT_TRUE(command.toggles ? perform(command.action) : input().activate(window()));

@@ -67,15 +67,7 @@ TEST_F(TerminalSessionTest, AnAltTapOpensTheMenuBarWhichTheArrowsEnterAndEscapeW
   ASSERT_TRUE(input().send_keys(window(), "alt"));
   ASSERT_TRUE(wait_until(menu_open, default_timeout)) << "no menu opened";
   ASSERT_TRUE(input().press_keys("Right Right Right Down Return"));
-  const auto screen = x11().screen();
-  ASSERT_TRUE(screen);
-  EXPECT_TRUE(wait_until(
-      [&] {
-        const auto geometry = x11().geometry(window());
-        return geometry && geometry->width == screen->width && geometry->height == screen->height;
-      },
-      default_timeout))
-      << "Full Screen did not run";
+  EXPECT_TRUE(wait_for_full_screen()) << "Full Screen did not run";
 }
 
 }  // namespace

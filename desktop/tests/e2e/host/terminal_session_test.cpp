@@ -60,15 +60,7 @@ TEST_F(TerminalSessionTest, FullScreenGivesTheShellMoreRowsAndColumns) {
   const auto before = shell_size("before");
   ASSERT_TRUE(before);
   ASSERT_TRUE(input().send_keys(window(), "F11"));
-  const auto screen = x11().screen();
-  ASSERT_TRUE(screen);
-  ASSERT_TRUE(wait_until(
-      [&] {
-        const auto geometry = x11().geometry(window());
-        return geometry && geometry->width == screen->width && geometry->height == screen->height;
-      },
-      default_timeout))
-      << "the window did not go full screen";
+  ASSERT_TRUE(wait_for_full_screen()) << "the window did not go full screen";
 
   // The new size travels from the page to the server after the window has grown, so
   // the shell may still see the old one for a moment.
