@@ -80,8 +80,8 @@ struct MarkCheck {
 
 // GTK flips a check item's mark as it activates it. The mark shows a state
 // of the window, which changes, if at all, when the window manager says so;
-// until then it goes back to what the window is. Not inside the activation,
-// whose later handlers, the command among them, a nested one would cut off.
+// until then it goes back to what the window is. That waits for the
+// activation to end: setting the mark inside it kept the command from running.
 void on_check_activate(GtkMenuItem* item, gpointer state) {
   if (is_setting_mark(item)) return;
   auto* check = new MarkCheck{GObjectPtr<GtkCheckMenuItem>::share(GTK_CHECK_MENU_ITEM(item)),
