@@ -13,6 +13,8 @@ bool other_modifiers(GdkModifierType state) {
   return (static_cast<unsigned>(state) & mask & ~static_cast<unsigned>(GDK_MOD1_MASK)) != 0;
 }
 
+KeyStamp stamp(const GdkEventKey& key) { return {key.time, key.hardware_keycode, key.type == GDK_KEY_PRESS}; }
+
 bool only_alt(GdkModifierType state) {
   const auto mask = static_cast<unsigned>(gtk_accelerator_get_default_mod_mask());
   return (static_cast<unsigned>(state) & mask) == static_cast<unsigned>(GDK_MOD1_MASK);
@@ -43,7 +45,7 @@ gboolean MenuBarKeys::on_key_press(GtkWidget*, GdkEventKey* event, gpointer self
 
 gboolean MenuBarKeys::on_key_release(GtkWidget*, GdkEventKey* event, gpointer self) {
   auto* keys = static_cast<MenuBarKeys*>(self);
-  if (keys->tap_.did_release(tap_key(event->keyval))) keys->open_first_menu();
+  if (keys->tap_.did_release(tap_key(event->keyval), stamp(*event))) keys->open_first_menu();
   return FALSE;
 }
 
@@ -63,7 +65,7 @@ gboolean MenuBarKeys::on_focus_out(GtkWidget*, GdkEventFocus*, gpointer self) {
 // mnemonic of the bar.
 bool MenuBarKeys::did_press_key(GdkEventKey& key) {
   const auto state = static_cast<GdkModifierType>(key.state);
-  tap_.did_press(tap_key(key.keyval), other_modifiers(state));
+  tap_.did_press(tap_key(key.keyval), other_modifiers(state), stamp(key));
   if (!only_alt(state) || key.is_modifier) return false;
   const GdkModifierType modifiers = static_cast<GdkModifierType>(state & gtk_accelerator_get_default_mod_mask());
   if (gtk_accel_groups_activate(G_OBJECT(window_), gdk_keyval_to_lower(key.keyval), modifiers) == TRUE) return true;
