@@ -8,7 +8,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev
   nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils wmctrl
+  xvfb openbox xdotool x11-utils wmctrl xclip
   ca-certificates mount dbus-daemon at-spi2-core libatspi2.0-dev
   desktop-file-utils appstream lintian dpkg-dev file man-db
   nodejs npm clang-format black pyflakes3

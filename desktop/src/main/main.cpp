@@ -46,7 +46,7 @@ int main() {
     std::fputs("the generated application context failed fatally during its creation\n", stderr);
     return entry::fatal_exit_status;
   }
-  platform::name_program(app_context->config.identifier);
+  platform::name_program(app_context->config.identifier, app_context->config.display_name);
   try {
     const Error failure = ui::run_shell(platform::make_platform(), std::move(builder), std::move(*app_context),
                                         variant.lifecycle_handler, variant.after_cleanup);

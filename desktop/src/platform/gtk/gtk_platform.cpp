@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/gtk/gtk_about.hpp"
+#include "platform/gtk/gtk_accessible_name.hpp"
 #include "platform/gtk/gtk_before_wait_hook.hpp"
 #include "platform/gtk/gtk_main_queue.hpp"
 #include "platform/gtk/gtk_theme.hpp"
@@ -14,10 +15,11 @@
 
 namespace tovrel::platform {
 
-void name_program(const std::string& identifier) {
-  // GTK takes X11's WM_CLASS, Wayland's application id and the accessible
-  // application's name from the program's name.
+void name_program(const std::string& identifier, const std::optional<std::string>& display_name) {
+  // GTK takes X11's WM_CLASS and Wayland's application id from the program's
+  // name, and what people read from the application's name.
   g_set_prgname(identifier.c_str());
+  if (display_name && !display_name->empty()) g_set_application_name(display_name->c_str());
 }
 
 void start_loading_fonts() {
@@ -37,6 +39,7 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
   // gtk_init makes the window class the program's name with a capital first
   // letter; the desktop entry's StartupWMClass names the identifier itself.
   if (const char* name = g_get_prgname()) gdk_set_program_class(name);
+  name_accessible_application();
   // F10 would open the menu bar; in a terminal it belongs to the page. No
   // value at all, rather than an empty one: GTK 3 frees its copy of the
   // setting only when it is not empty, so "" leaked a copy on every key press

@@ -1,6 +1,10 @@
 #include "platform/gtk/gtk_single_instance.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/gtk_launching_application.hpp"
 
 namespace tovrel::platform::gtk {
 namespace {
@@ -15,13 +19,17 @@ void on_activate(GApplication*, gpointer events) { static_cast<ApplicationEvents
 }  // namespace
 
 GtkSingleInstance::GtkSingleInstance()
-    : session_bus_(std::async(std::launch::async, [] {
-        GErrorPtr error;
-        // GLib keeps one connection per process, so GApplication takes this one.
-        SessionBus bus{GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, out(error))), {}};
-        if (error) bus.error = error->message;
-        return bus;
-      })) {}
+    : session_bus_(std::async(
+          std::launch::async,
+          [] {
+            GErrorPtr error;
+            // GLib keeps one connection per process, so GApplication takes this one.
+            SessionBus bus{GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, out(error))),
+                           {}};
+            if (error) bus.error = error->message;
+            return bus;
+          })),
+      launch_token_(read_launch_token()) {}
 
 InstanceClaim GtkSingleInstance::claim(const std::string& application_id, ApplicationEvents& events) {
   // Without a bus GApplication quietly runs as an ordinary program; asking for
@@ -32,8 +40,7 @@ InstanceClaim GtkSingleInstance::claim(const std::string& application_id, Applic
     return unavailable("\"" + application_id + "\" is no D-Bus application identifier", {});
   }
 
-  application_ =
-      GObjectPtr<GtkApplication>::adopt(gtk_application_new(application_id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+  application_ = GObjectPtr<GtkApplication>::adopt(new_launching_application(application_id, std::move(launch_token_)));
   auto* application = G_APPLICATION(application_.get());
   g_signal_connect(application, "activate", G_CALLBACK(on_activate), &events);
   GErrorPtr error;
@@ -44,8 +51,8 @@ InstanceClaim GtkSingleInstance::claim(const std::string& application_id, Applic
   }
   if (g_application_get_is_remote(application) == FALSE) return {InstanceClaim::Outcome::Sole, {}};
 
-  // The running process presents its window; this one only has to make sure
-  // the request has left before it ends.
+  // The running process presents its window, with the launcher's token; this
+  // one only has to make sure the request has left before it ends.
   g_application_activate(application);
   g_dbus_connection_flush_sync(bus.connection.get(), nullptr, nullptr);
   return {InstanceClaim::Outcome::AlreadyRunning, {}};

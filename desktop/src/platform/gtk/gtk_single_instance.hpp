@@ -4,8 +4,10 @@
 
 #include <future>
 #include <string>
+#include <vector>
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/launch_token.hpp"
 #include "platform/seam/platform.hpp"
 
 namespace tovrel::platform::gtk {
@@ -17,7 +19,8 @@ class GtkSingleInstance {
  public:
   // Starts looking for the session bus on a thread of its own. Connecting
   // takes a few milliseconds and finding no bus takes longer, time that the
-  // toolkit's start-up on the main thread hides.
+  // toolkit's start-up on the main thread hides. Made before gtk_init, so it
+  // still finds the launcher's token in the environment.
   GtkSingleInstance();
 
   // Main thread, once.
@@ -30,6 +33,7 @@ class GtkSingleInstance {
   };
 
   std::future<SessionBus> session_bus_;
+  std::vector<PlatformDataEntry> launch_token_;
   GObjectPtr<GtkApplication> application_;
 };
 

@@ -151,10 +151,12 @@ GtkNativeWebView::GtkNativeWebView(const WebViewDescription& description, WebVie
   configure_settings(description);
   attach_user_content(description);
   connect_signals(description);
+  primary_paste_ = std::make_unique<PrimaryPaste>(GTK_WIDGET(view_.get()), events_);
   if (description.drag_drop_enabled) drag_capture_.attach(GTK_WIDGET(view_.get()));
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
+  primary_paste_.reset();
   drag_capture_.detach();
   disconnect_webview_policy(view_.get(), policy_);
   g_signal_handlers_disconnect_by_data(view_.get(), &events_);

@@ -7,6 +7,7 @@
 
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/gtk_drag.hpp"
+#include "platform/gtk/gtk_primary_paste.hpp"
 #include "platform/seam/platform.hpp"
 
 namespace tovrel::platform::gtk {
@@ -57,6 +58,7 @@ class GtkNativeWebView final : public NativeWebView {
   GObjectPtr<WebKitWebView> view_;
   std::unique_ptr<ScriptMessageSender> message_sender_;
   FileDragCapture drag_capture_;
+  std::unique_ptr<PrimaryPaste> primary_paste_;
 };
 
 }  // namespace tovrel::platform::gtk

@@ -112,10 +112,11 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
   if (!menu.submenus.empty()) {
     const auto accelerators = GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
     gtk_window_add_accel_group(window, accelerators.get());
-    GtkWidget* bar = build_menu_bar(menu, accelerators.get());
-    gtk_box_pack_start(GTK_BOX(content_), bar, FALSE, FALSE, 0);
-    gtk_widget_show_all(bar);
-    gtk_widget_get_preferred_height(bar, nullptr, &menu_bar_height_);
+    menu_bar_ = build_menu_bar(menu, accelerators.get());
+    gtk_box_pack_start(GTK_BOX(content_), menu_bar_.bar, FALSE, FALSE, 0);
+    gtk_widget_show_all(menu_bar_.bar);
+    gtk_widget_get_preferred_height(menu_bar_.bar, nullptr, &menu_bar_height_);
+    menu_bar_keys_ = std::make_unique<MenuBarKeys>(window_, menu_bar_.bar);
   }
   gtk_widget_show(content_);
 
@@ -169,6 +170,7 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
 GtkNativeWindow::~GtkNativeWindow() {
   unwatch_system_theme(&theme_changed_);
   if (window_ != nullptr) {
+    menu_bar_keys_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
   }
@@ -225,6 +227,13 @@ void GtkNativeWindow::on_webview_allocated(GtkWidget* view, GdkRectangle* area, 
 void GtkNativeWindow::set_title(const std::string& title) { gtk_window_set_title(GTK_WINDOW(window_), title.c_str()); }
 void GtkNativeWindow::minimize() { gtk_window_iconify(GTK_WINDOW(window_)); }
 
+// Unmapped, as a hidden application's windows are on the Mac. A minimized
+// window would come back from a task bar, but not every desktop has one, and
+// a compositor without the activation protocol never raises a window it has
+// minimized; presenting an unmapped one maps it anew, which every desktop
+// shows.
+void GtkNativeWindow::hide() { gtk_widget_hide(window_); }
+
 bool GtkNativeWindow::is_visible() const { return gtk_widget_get_visible(window_) == TRUE && !minimized_; }
 
 void GtkNativeWindow::bring_to_front() { gtk_window_present(GTK_WINDOW(window_)); }
@@ -274,6 +283,8 @@ gboolean GtkNativeWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 
 void GtkNativeWindow::on_destroy(GtkWidget*, gpointer self) {
   auto* window = static_cast<GtkNativeWindow*>(self);
+  // Its handlers go while the window can still be told.
+  window->menu_bar_keys_.reset();
   window->window_ = nullptr;
   window->events_.did_destroy();
 }
@@ -312,6 +323,7 @@ gboolean GtkNativeWindow::on_window_state(GtkWidget*, GdkEventWindowState* event
   window->fullscreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
   window->maximized_ = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
   window->minimized_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  show_window_state(window->menu_bar_, event->new_window_state);
   return FALSE;
 }
 

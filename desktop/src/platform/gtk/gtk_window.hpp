@@ -3,7 +3,10 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 
+#include "platform/gtk/gtk_menu.hpp"
+#include "platform/gtk/gtk_menu_keys.hpp"
 #include "platform/seam/platform.hpp"
 
 namespace tovrel::platform::gtk {
@@ -19,6 +22,7 @@ class GtkNativeWindow final : public NativeWindow {
                                                 WebViewPolicy& policy) override;
   void set_title(const std::string& title) override;
   void minimize() override;
+  void hide() override;
   void toggle_maximize() override;
   void toggle_fullscreen() override;
   bool is_visible() const override;
@@ -44,6 +48,8 @@ class GtkNativeWindow final : public NativeWindow {
   WindowEvents& events_;
   GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
   GtkWidget* content_ = nullptr;
+  BuiltMenuBar menu_bar_;
+  std::unique_ptr<MenuBarKeys> menu_bar_keys_;
   int menu_bar_height_ = 0;
   PixelSize last_inner_{};
   PixelPosition last_outer_{};

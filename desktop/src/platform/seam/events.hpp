@@ -115,6 +115,10 @@ class WebViewEvents {
   virtual void did_terminate_web_process() = 0;
   virtual void did_drag(const DragEvent& event) = 0;
   virtual void did_press_side_button(const SideButtonEvent& event) = 0;
+  // A middle click over the web view, with the text of the desktop's primary
+  // selection, which the user means to paste where the page has its focus.
+  // Only desktops that have a primary selection raise it.
+  virtual void did_middle_click_paste(const std::string& text) = 0;
   // A string the page posted to the script message handler, with the URI the
   // web view shows, which is the best sender URL the engine gives.
   virtual void did_receive_script_message(const std::string& body, const std::string& page_uri) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,13 +32,21 @@ struct Accelerator {
   bool operator==(const Accelerator&) const = default;
 };
 
+// A state of the window that holds the menu, which a check item shows.
+enum class WindowState { FullScreen };
+
 struct NativeMenuItem {
-  enum class Kind { Action, Separator, Submenu };
+  enum class Kind { Action, Check, Separator, Submenu };
   Kind kind = Kind::Action;
   std::string id;
-  std::string title;  // mnemonic marks already stripped
+  std::string title;  // as shown, without mnemonic marks
+  // The byte of title that picks the item while its menu is open from the
+  // keyboard, and that is underlined then; an ASCII letter or digit.
+  std::optional<std::size_t> mnemonic;
   bool enabled = true;
   std::optional<Accelerator> accelerator;
+  // A check item's mark: the state of its window that it follows.
+  std::optional<WindowState> checked_when;
   std::function<void()> activate;  // runs on the main thread
   std::vector<NativeMenuItem> children;
 };

@@ -50,11 +50,15 @@ class NativeWindow {
                                                         WebViewPolicy& policy) = 0;
   virtual void set_title(const std::string& title) = 0;
   virtual void minimize() = 0;
+  // Takes the window off the screen, out of the task bar and the window
+  // switcher, until bring_to_front shows it again.
+  virtual void hide() = 0;
   virtual void toggle_maximize() = 0;
   virtual void toggle_fullscreen() = 0;
   // Shown and not minimized.
   virtual bool is_visible() const = 0;
-  // Brings the window back if minimized and makes it the one the user works in.
+  // Brings the window back if minimized or hidden and makes it the one the
+  // user works in.
   virtual void bring_to_front() = 0;
   // Takes the same path as the window's own close button.
   virtual void request_close() = 0;
@@ -119,9 +123,10 @@ template <typename Task>
 auto run_on_main_thread(Platform& platform, Task task) -> decltype(task());
 
 // Names the process for the desktop before the toolkit starts: the window
-// class, the accessible name and the desktop entry it is matched with all
-// come from the application's identifier. Call it before make_platform.
-void name_program(const std::string& identifier);
+// class and the desktop entry it is matched with come from the application's
+// identifier, and what screen readers and task switchers read from its
+// display name, when it has one. Call it before make_platform.
+void name_program(const std::string& identifier, const std::optional<std::string>& display_name);
 
 // Starts reading the system's fonts in the background. The first window
 // measures its menu's text before it makes its web view, and without this

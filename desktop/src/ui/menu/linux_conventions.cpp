@@ -30,8 +30,15 @@ constexpr std::array rebound{
 // window to hide: each would open an empty menu or do nothing.
 constexpr std::array left_out{PredefinedKind::Services, PredefinedKind::HideOthers};
 
-// "Zoom" is the Mac's word; Linux window menus say "Maximize".
-constexpr std::array retitled{KindTitle{PredefinedKind::Maximize, "Maximize"}};
+// "Zoom" is the Mac's word; Linux window menus say "Maximize". Full screen
+// is a state that the item shows with a check mark, so its title names the
+// state rather than a toggle.
+constexpr std::array retitled{
+    KindTitle{PredefinedKind::Maximize, "Maximize"},
+    KindTitle{PredefinedKind::FullScreen, "&Full Screen"},
+};
+
+constexpr std::array checked{KindCheck{PredefinedKind::FullScreen, platform::WindowState::FullScreen}};
 
 // Ctrl+R and F5 stay the page's, as every plain or function key the page may
 // want; the reload takes the Command form of the browser's Command-R.
@@ -39,13 +46,18 @@ constexpr std::array added{
     AddedItem{"View", "&Reload", KeyEquivalent{'r', modifier_bits(KeyModifier::Command)}, AddedCommand::Reload},
 };
 
+// The menu bar is reached from the keyboard by tapping Alt, not by F10 or
+// Alt and a letter, which the page keeps; once it is open, every item can
+// be picked by a letter.
 constexpr MenuConventions linux_conventions{
     .modifiers = modifiers,
     .rebound = rebound,
     .left_out = left_out,
     .retitled = retitled,
+    .checked = checked,
     .added = added,
     .leaves_out_empty_submenus = true,
+    .marks_every_mnemonic = true,
     .menu_bar_in_each_window = true,
 };
 

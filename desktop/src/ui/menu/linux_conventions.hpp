@@ -9,7 +9,8 @@ namespace tovrel::ui {
 // which would otherwise give a plain Ctrl key, is folded into the same
 // Ctrl+Shift, and Option becomes Alt. Items with nothing to do on Linux are
 // left out, and View gains Reload, so that a misbehaving app can be reloaded
-// without quitting. The menu bar sits in each window.
+// without quitting. Full Screen is a check item, every title has a mnemonic,
+// and the menu bar sits in each window.
 const MenuConventions& linux_menu_conventions();
 
 }  // namespace tovrel::ui

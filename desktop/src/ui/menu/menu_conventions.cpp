@@ -31,4 +31,11 @@ std::string title_for(const MenuConventions& conventions, const PredefinedItem& 
   return item.title;
 }
 
+std::optional<platform::WindowState> checked_state(const MenuConventions& conventions, PredefinedKind kind) {
+  for (const auto& checked : conventions.checked) {
+    if (checked.kind == kind) return checked.state;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tovrel::ui

@@ -31,6 +31,12 @@ struct KindTitle {
   std::string_view title;
 };
 
+// A kind shown as a check item, whose mark follows a state of the window.
+struct KindCheck {
+  PredefinedKind kind;
+  platform::WindowState state;
+};
+
 // An item the desktop shows at the top of the submenu titled submenu_title,
 // set apart from the model's items there by a separator.
 struct AddedItem {
@@ -45,15 +51,19 @@ struct AddedItem {
 // as it is; only its native form follows these.
 struct MenuConventions {
   // A modifier with no rule gives nothing.
-  std::span<const ModifierRule> modifiers;
+  std::span<const ModifierRule> modifiers = {};
   // Kinds whose binding is not what the modifier rules make of their key.
-  std::span<const KindBinding> rebound;
+  std::span<const KindBinding> rebound = {};
   // Kinds that would do nothing on the desktop.
-  std::span<const PredefinedKind> left_out;
-  std::span<const KindTitle> retitled;
-  std::span<const AddedItem> added;
+  std::span<const PredefinedKind> left_out = {};
+  std::span<const KindTitle> retitled = {};
+  std::span<const KindCheck> checked = {};
+  std::span<const AddedItem> added = {};
   // A submenu with nothing left to show goes as well.
   bool leaves_out_empty_submenus = false;
+  // Every title that has no mnemonic mark gets one, so that each item can be
+  // picked from the keyboard.
+  bool marks_every_mnemonic = false;
   // The menu bar is part of each window rather than the desktop's, so an
   // application without a window has no menu either.
   bool menu_bar_in_each_window = false;
@@ -66,5 +76,6 @@ std::optional<platform::Accelerator> binding_for(const MenuConventions& conventi
 bool shows(const MenuConventions& conventions, PredefinedKind kind);
 // The item's title before mnemonic marks are stripped.
 std::string title_for(const MenuConventions& conventions, const PredefinedItem& item);
+std::optional<platform::WindowState> checked_state(const MenuConventions& conventions, PredefinedKind kind);
 
 }  // namespace tovrel::ui

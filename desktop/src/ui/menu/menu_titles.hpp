@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,24 @@ namespace tovrel::ui {
 std::string title_with_application_name(std::string_view stored_text,
                                         const std::optional<std::string>& application_name);
 
-// The title as shown: "&x" becomes "x", "&&" becomes "&", and a "&" at the end
-// is dropped.
-std::string strip_mnemonics(std::string_view title);
+struct ShownTitle {
+  std::string text;
+  // The byte of text that the first mark picked.
+  std::optional<std::size_t> mnemonic;
+  bool operator==(const ShownTitle&) const = default;
+};
+
+// The title as shown: "&x" becomes "x" and marks x as the mnemonic, "&&"
+// becomes "&", and a "&" at the end is dropped. Only the first mark on an
+// ASCII letter or digit counts; a menu cannot be typed into with others.
+ShownTitle read_mnemonic_marks(std::string_view title);
+
+// The lower-case character that the title's mnemonic mark picks, if any.
+std::optional<char> marked_mnemonic(std::string_view title);
+
+// The title with a mark before its first ASCII letter or digit whose lower
+// case is not in taken, which then holds it too; unchanged when the title has
+// a mark already or nothing is left to pick.
+std::string with_free_mnemonic(std::string_view title, std::string& taken);
 
 }  // namespace tovrel::ui

@@ -16,9 +16,9 @@ class MenuActions {
   virtual void perform(AddedCommand command) = 0;
 };
 
-// The native form of menu as conventions show it: titles stripped of mnemonic
-// marks, the desktop's key bindings, and every action routed to actions,
-// which must outlive the native menu.
+// The native form of menu as conventions show it (see show_menu): titles
+// with their mnemonics read out of the marks, and every action routed to
+// actions, which must outlive the native menu.
 platform::NativeMenuBar to_native_menu(const AppMenu& menu, const MenuConventions& conventions, MenuActions& actions);
 
 // What the About panel shows for menu: the name, version and copyright its

@@ -78,9 +78,14 @@ void Application::did_reopen() {
   const bool any_visible = std::any_of(windows_.begin(), windows_.end(),
                                        [](const auto& entry) { return entry.second->window().is_visible(); });
   lifecycle_.deliver_reopen(any_visible);
-  // Launching the application again is how a user asks for its window, be it
-  // minimized or behind others.
-  if (auto* host = focused_window()) host->window().bring_to_front();
+  // Launching the application again is how a user asks for its windows, be
+  // they hidden, minimized or behind others; the one last worked in comes
+  // out on top.
+  WindowHost* focused = focused_window();
+  for (auto& [label, host] : windows_) {
+    if (host.get() != focused && !host->window().is_visible()) host->window().bring_to_front();
+  }
+  if (focused != nullptr) focused->window().bring_to_front();
 }
 
 Result<void> Application::set_up() {

@@ -32,9 +32,9 @@ void Application::perform(PredefinedKind kind) {
     return;
   }
   if (kind == PredefinedKind::Hide) {
-    // Linux has no application to unhide from a dock, so hiding minimizes
-    // every window; an unmapped window could never be brought back.
-    for (auto& [label, host] : windows_) host->window().minimize();
+    // Launching the application again shows its windows, as its icon in the
+    // dock does on the Mac.
+    for (auto& [label, host] : windows_) host->window().hide();
     return;
   }
   WindowHost* host = focused_window();

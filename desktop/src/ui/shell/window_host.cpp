@@ -12,6 +12,7 @@
 #include "ui/shell/native_window_from_settings.hpp"
 #include "ui/shell/new_window_policy.hpp"
 #include "ui/shell/plain_page_policy.hpp"
+#include "ui/shell/primary_paste_script.hpp"
 #include "ui/shell/response_policy.hpp"
 #include "ui/shell/side_button_script.hpp"
 #include "ui/shell/webview_options.hpp"
@@ -56,6 +57,7 @@ Result<void> WindowHost::make_window_and_webview() {
   if (!window_) return Error{"failed to create window"};
   auto description = describe_webview(settings_, context.config.identifier);
   TOVREL_TRY(description.user_scripts, services_.page_scripts(settings_));
+  description.user_scripts.push_back(middle_button_script());
   description.message_handler_world = std::string(bridge::bridge_world_name);
   description.message_size_limit = bridge::page_call_size_limit;
   description.schemes = services_.schemes(settings_.label, content::webview_origin(description.url));
@@ -209,6 +211,11 @@ void WindowHost::did_press_side_button(const platform::SideButtonEvent& event) {
       webview_->go_forward();
     }
   });
+}
+
+void WindowHost::did_middle_click_paste(const std::string& text) {
+  // What became of the text is the page's business; nothing waits for it.
+  webview_->evaluate(primary_paste_script(text), {});
 }
 
 void WindowHost::did_receive_script_message(const std::string& body, const std::string& page_uri) {

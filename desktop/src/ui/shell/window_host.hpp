@@ -64,6 +64,7 @@ class WindowHost final : public platform::WindowEvents, public platform::WebView
   void did_terminate_web_process() override;
   void did_drag(const platform::DragEvent& event) override;
   void did_press_side_button(const platform::SideButtonEvent& event) override;
+  void did_middle_click_paste(const std::string& text) override;
   void did_receive_script_message(const std::string& body, const std::string& page_uri) override;
 
  private:

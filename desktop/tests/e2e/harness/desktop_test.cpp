@@ -1,6 +1,7 @@
 #include "harness/desktop_test.hpp"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 #include "harness/wait.hpp"
@@ -46,6 +47,14 @@ void DesktopTest::TearDown() {
   for (auto& process : launched_) {
     std::cout << "--- standard error of process " << process.pid() << ":\n" << process.captured_stderr() << "---\n";
   }
+}
+
+bool DesktopTest::offer_selection(const std::string& selection, const std::string& text) {
+  const auto file = home_->root() / (selection + ".offered");
+  std::ofstream(file) << text;
+  const std::string name = selection == "PRIMARY" ? "primary" : "clipboard";
+  if (launch("/usr/bin/xclip", {"-quiet", "-selection", name, "-i", file.string()}) == nullptr) return false;
+  return wait_until([&] { return x11_->selection_text(selection, std::chrono::seconds(5)) == text; }, default_timeout);
 }
 
 Environment DesktopTest::environment(const Environment& extra) const {

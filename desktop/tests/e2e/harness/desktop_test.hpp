@@ -56,6 +56,11 @@ class DesktopTest : public ::testing::Test {
   // failure) when the bus cannot start. Launches not given it have no session bus.
   std::optional<Environment> start_session_bus();
 
+  // Makes an xclip, kept in the foreground so that the test ends it, the owner of
+  // `selection` ("PRIMARY", "CLIPBOARD") with `text`; false when it does not hand the
+  // text out in time.
+  bool offer_selection(const std::string& selection, const std::string& text);
+
   // The first window `process` shows, or nothing if it shows none in time or ends.
   std::optional<WindowId> wait_for_window_of(ChildProcess& process,
                                              std::chrono::milliseconds timeout = default_timeout);

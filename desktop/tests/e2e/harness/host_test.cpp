@@ -119,6 +119,17 @@ bool HostTest::perform(const UserAction& action) {
   return input().send_keys(window_, action.keys);
 }
 
+bool HostTest::wait_for_full_screen() {
+  const auto screen = x11().screen();
+  if (!screen) return false;
+  return wait_until(
+      [&] {
+        const auto geometry = x11().geometry(window_);
+        return geometry && geometry->width == screen->width && geometry->height == screen->height;
+      },
+      default_timeout);
+}
+
 bool HostTest::choose_menu_item(MenuItemPosition position) {
   const auto popups_shown = [&] { return !x11().popups_of(host_->pid()).empty(); };
   // A submenu still closing from an earlier choice would pass for the one this click

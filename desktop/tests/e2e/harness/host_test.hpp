@@ -87,6 +87,9 @@ class HostTest : public DesktopTest {
   // Does `action` to the host's window as a user would. A menu item is reached by a
   // click on the bar's first title, where the bar starts, then the arrow keys and Return.
   bool perform(const UserAction& action);
+  // Whether the host's window comes to cover the whole screen, as a full-screen
+  // window does, in time.
+  bool wait_for_full_screen();
 
  private:
   bool choose_menu_item(MenuItemPosition position);

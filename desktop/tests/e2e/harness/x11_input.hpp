@@ -8,9 +8,9 @@
 
 namespace tovrel::e2e {
 
-// X numbers the mouse buttons; the wheel turns up as presses of 4 (away from the user)
-// and 5 (towards), and the side buttons as 8 (back) and 9 (forward).
-enum class MouseButton : unsigned { left = 1, wheel_up = 4, wheel_down = 5, back = 8, forward = 9 };
+// X numbers the mouse buttons: the middle one is 2, the wheel turns up as presses of 4
+// (away from the user) and 5 (towards), and the side buttons as 8 (back) and 9 (forward).
+enum class MouseButton : unsigned { left = 1, middle = 2, wheel_up = 4, wheel_down = 5, back = 8, forward = 9 };
 
 // What a user does with the keyboard, the mouse and the window manager's handles on
 // one display, played through xdotool, which sends it through the X server's test

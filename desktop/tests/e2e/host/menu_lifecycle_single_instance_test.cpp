@@ -41,6 +41,11 @@ class SingleInstanceTest : public HostTest {
     return launch(E2E_HOST, {}, extra);
   }
 
+  bool is_managed(WindowId window) {
+    const auto managed = x11().managed_windows();
+    return std::find(managed.begin(), managed.end(), window) != managed.end();
+  }
+
   bool is_minimized(WindowId window) {
     const auto states = x11().window_states(window);
     return std::find(states.begin(), states.end(), minimized) != states.end();
@@ -48,19 +53,28 @@ class SingleInstanceTest : public HostTest {
 };
 
 // Where the running host's window is when the second launch comes.
-enum class SetAside { BehindAnotherWindow, Minimized };
+enum class SetAside { BehindAnotherWindow, Minimized, HiddenByKeys, HiddenByMenu };
 
 struct HandOverCase {
   const char* name;
   SetAside set_aside;
-  std::string reopen;  // as the lifecycle trace shows it
+  std::string reopen;    // as the lifecycle trace shows it
+  Environment launcher;  // what the desktop's launcher gives the second launch
 };
 
 void PrintTo(const HandOverCase& hand_over, std::ostream* out) { *out << hand_over.name; }
 
 const HandOverCase hand_over_cases[] = {
-    {"FromBehindAnotherWindow", SetAside::BehindAnotherWindow, "reopen visible"},
-    {"FromMinimized", SetAside::Minimized, "reopen hidden"},
+    {"FromBehindAnotherWindow", SetAside::BehindAnotherWindow, "reopen visible", {}},
+    {"FromMinimized", SetAside::Minimized, "reopen hidden", {}},
+    {"FromHiddenByTheKeys", SetAside::HiddenByKeys, "reopen hidden", {}},
+    {"FromHiddenByTheApplicationMenu", SetAside::HiddenByMenu, "reopen hidden", {}},
+    // The token a Wayland launcher hands on means nothing to an X11 window manager,
+    // and must not keep the window from coming forward there.
+    {"FromHiddenWithAWaylandLaunchersToken",
+     SetAside::HiddenByKeys,
+     "reopen hidden",
+     {{"XDG_ACTIVATION_TOKEN", "a-token-of-another-display"}}},
 };
 
 class HandOverTest : public SingleInstanceTest, public ::testing::WithParamInterface<HandOverCase> {
@@ -81,6 +95,12 @@ class HandOverTest : public SingleInstanceTest, public ::testing::WithParamInter
     if (where == SetAside::Minimized) {
       return perform({.keys = "ctrl+shift+m"}) && wait_until([&] { return is_minimized(window()); }, default_timeout);
     }
+    if (where == SetAside::HiddenByKeys || where == SetAside::HiddenByMenu) {
+      // A hidden window is unmapped, so the window manager lets go of it.
+      const UserAction hide = where == SetAside::HiddenByKeys ? UserAction{.keys = "ctrl+shift+h"}
+                                                              : UserAction{.menu_item = MenuItemPosition{0, 1}};
+      return perform(hide) && wait_until([&] { return !is_managed(window()); }, default_timeout);
+    }
     auto* other = launch(E2E_FIXTURE_WINDOW, {"Another program", "about:blank"});
     if (other == nullptr) return false;
     const auto covering = wait_for_window_of(*other);
@@ -92,7 +112,9 @@ TEST_P(HandOverTest, ASecondLaunchEndsWithStatusZeroAndBringsTheRunningWindowToT
   ASSERT_TRUE(start_host(E2E_HOST, "/", "loaded", on_the_bus_));
   ASSERT_TRUE(set_aside(GetParam().set_aside));
 
-  auto* second = launch_again(on_the_bus_);
+  Environment second_environment = on_the_bus_;
+  second_environment.insert(GetParam().launcher.begin(), GetParam().launcher.end());
+  auto* second = launch_again(second_environment);
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(second->wait_for_exit(default_timeout), ExitStatus::exited(0));
 
@@ -100,7 +122,10 @@ TEST_P(HandOverTest, ASecondLaunchEndsWithStatusZeroAndBringsTheRunningWindowToT
       << "the running window did not come to the front";
   EXPECT_FALSE(is_minimized(window()));
   EXPECT_TRUE(host().running());
-  EXPECT_EQ(x11().windows_of(host().pid()), std::vector<WindowId>{window()});
+  // A window mapped again may come to the front before the window manager lists it.
+  EXPECT_TRUE(
+      wait_until([&] { return x11().windows_of(host().pid()) == std::vector<WindowId>{window()}; }, default_timeout))
+      << "the host shows " << x11().windows_of(host().pid()).size() << " windows";
   // Neither a second window nor a reload of the first loaded the page again.
   EXPECT_FALSE(server().wait_for_report("loaded", std::chrono::milliseconds(0)));
   EXPECT_EQ(lifecycle_events(host().captured_stderr()), (std::vector<std::string>{"ready", GetParam().reopen}));

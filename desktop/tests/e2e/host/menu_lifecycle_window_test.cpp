@@ -35,10 +35,8 @@ const WindowCommand window_commands[] = {
     {"MaximizeItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 1}}, maximized, true},
     {"MinimizeKeys", {.keys = "ctrl+shift+m"}, {minimized}, false},
     {"MinimizeItemOfTheWindowMenu", {.menu_item = MenuItemPosition{4, 0}}, {minimized}, false},
-    // There is no dock to reopen a hidden application from, so its hidden window must
-    // come back the way a minimized one does.
-    {"HideKeys", {.keys = "ctrl+shift+h"}, {minimized}, false},
-    {"HideItemOfTheApplicationMenu", {.menu_item = MenuItemPosition{0, 1}}, {minimized}, false},
+    // Hide takes the window off the screen; a second launch brings it back (see the
+    // single-instance cases).
 };
 
 // Test names and failure messages show a case by its name.
@@ -71,15 +69,7 @@ TEST_P(WindowCommandTest, GivesTheWindowItsStateAndTheUserCanTakeItAway) {
   ASSERT_TRUE(wait_until([&] { return has_all(window(), command.states); }, default_timeout))
       << "the window is not in the command's state";
   if (command.states == std::vector<std::string>{full_screen}) {
-    const auto screen = x11().screen();
-    ASSERT_TRUE(screen);
-    EXPECT_TRUE(wait_until(
-        [&] {
-          const auto geometry = x11().geometry(window());
-          return geometry && geometry->width == screen->width && geometry->height == screen->height;
-        },
-        default_timeout))
-        << "the full-screen window does not cover the screen";
+    EXPECT_TRUE(wait_for_full_screen()) << "the full-screen window does not cover the screen";
   }
 
   ASSERT_TRUE(command.toggles ? perform(command.action) : input().activate(window()));

@@ -13,6 +13,7 @@ std::span<const std::uint8_t> e2e_webview_drops_page();
 std::span<const std::uint8_t> e2e_webview_fetch_table_page();
 std::span<const std::uint8_t> e2e_webview_framing_beacon_page();
 std::span<const std::uint8_t> e2e_webview_input_page();
+std::span<const std::uint8_t> e2e_webview_middle_click_page();
 std::span<const std::uint8_t> e2e_webview_new_window_page();
 std::span<const std::uint8_t> e2e_webview_persistence_page();
 std::span<const std::uint8_t> e2e_webview_side_buttons_page();

@@ -7,6 +7,7 @@
 
 #include "ui/menu/default_menu.hpp"
 #include "ui/menu/linux_conventions.hpp"
+#include "ui/menu/menu_titles.hpp"
 #include "ui/menu/native_menu.hpp"
 #include "ui/menu/predefined_kinds.hpp"
 
@@ -87,58 +88,65 @@ TEST(LinuxConventions, NoTwoItemsShareABindingAndNoneTakesAPlainCtrlKey) {
   EXPECT_GT(bound.size(), conventions.added.size());
 }
 
-struct ShownItem {
+struct ExpectedItem {
   NativeMenuItem::Kind kind;
-  std::string title;
+  std::string title;  // with its mnemonic marked
   std::optional<Accelerator> accelerator;
   Performed performed;
 };
 
-struct ShownSubmenu {
+struct ExpectedSubmenu {
   std::string title;
-  std::vector<ShownItem> items;
+  std::vector<ExpectedItem> items;
 };
 
 constexpr auto action = NativeMenuItem::Kind::Action;
-const ShownItem separator{NativeMenuItem::Kind::Separator, "", std::nullopt, {}};
+const ExpectedItem separator{NativeMenuItem::Kind::Separator, "", std::nullopt, {}};
+
+void expect_title(const NativeMenuItem& item, const std::string& marked) {
+  const ShownTitle want = read_mnemonic_marks(marked);
+  EXPECT_EQ(item.title, want.text);
+  EXPECT_EQ(item.mnemonic, want.mnemonic);
+}
 
 // Nothing that does nothing on Linux: no Services, no Hide Others, no empty
 // Help menu, and no separator left beside another; the Mac's "Zoom" reads
-// "Maximize", and View can reload the app.
+// "Maximize", full screen is a state with a check mark, View can reload the
+// app, and every element has a mnemonic no sibling shares.
 TEST(LinuxConventions, TheDefaultMenuAsALinuxUserSeesIt) {
-  const std::vector<ShownSubmenu> expected{
-      {"Tovrel Terminal",
+  const std::vector<ExpectedSubmenu> expected{
+      {"&Tovrel Terminal",
        {
-           {action, "About Tovrel Terminal", std::nullopt, About},
+           {action, "&About Tovrel Terminal", std::nullopt, About},
            separator,
-           {action, "Hide Tovrel Terminal", ctrl_shift('h'), Hide},
+           {action, "&Hide Tovrel Terminal", ctrl_shift('h'), Hide},
            separator,
-           {action, "Quit Tovrel Terminal", ctrl_shift('q'), Quit},
+           {action, "&Quit Tovrel Terminal", ctrl_shift('q'), Quit},
        }},
-      {"File", {{action, "Close Window", ctrl_shift('w'), CloseWindow}}},
-      {"Edit",
+      {"&File", {{action, "C&lose Window", ctrl_shift('w'), CloseWindow}}},
+      {"&Edit",
        {
-           {action, "Undo", ctrl_shift('z'), Undo},
-           {action, "Redo", ctrl_shift('y'), Redo},
+           {action, "&Undo", ctrl_shift('z'), Undo},
+           {action, "&Redo", ctrl_shift('y'), Redo},
            separator,
-           {action, "Cut", ctrl_shift('x'), Cut},
-           {action, "Copy", ctrl_shift('c'), Copy},
-           {action, "Paste", ctrl_shift('v'), Paste},
-           {action, "Select All", ctrl_shift('a'), SelectAll},
+           {action, "Cu&t", ctrl_shift('x'), Cut},
+           {action, "&Copy", ctrl_shift('c'), Copy},
+           {action, "&Paste", ctrl_shift('v'), Paste},
+           {action, "Select &All", ctrl_shift('a'), SelectAll},
        }},
-      {"View",
+      {"&View",
        {
-           {action, "Reload", ctrl_shift('r'), AddedCommand::Reload},
+           {action, "&Reload", ctrl_shift('r'), AddedCommand::Reload},
            separator,
-           {action, "Toggle Full Screen", Accelerator{FunctionKey{11}, 0}, FullScreen},
+           {NativeMenuItem::Kind::Check, "&Full Screen", Accelerator{FunctionKey{11}, 0}, FullScreen},
        }},
-      {"Window",
+      {"&Window",
        {
-           {action, "Minimize", ctrl_shift('m'), Minimize},
-           {action, "Maximize", std::nullopt, Maximize},
+           {action, "&Minimize", ctrl_shift('m'), Minimize},
+           {action, "M&aximize", std::nullopt, Maximize},
            separator,
            // File's Close Window already holds the binding.
-           {action, "Close Window", std::nullopt, CloseWindow},
+           {action, "C&lose Window", std::nullopt, CloseWindow},
        }},
   };
 
@@ -153,19 +161,20 @@ TEST(LinuxConventions, TheDefaultMenuAsALinuxUserSeesIt) {
     const NativeMenuItem& submenu = bar.submenus[s];
     SCOPED_TRACE(expected[s].title);
     EXPECT_EQ(submenu.kind, NativeMenuItem::Kind::Submenu);
-    EXPECT_EQ(submenu.title, expected[s].title);
+    expect_title(submenu, expected[s].title);
     EXPECT_EQ(submenu.id, menu.submenus[s].id);
     ASSERT_EQ(submenu.children.size(), expected[s].items.size());
     for (std::size_t i = 0; i < submenu.children.size(); ++i) {
       const NativeMenuItem& item = submenu.children[i];
-      const ShownItem& want = expected[s].items[i];
+      const ExpectedItem& want = expected[s].items[i];
       SCOPED_TRACE(want.title + " at " + std::to_string(i));
       EXPECT_EQ(item.kind, want.kind);
-      EXPECT_EQ(item.title, want.title);
+      expect_title(item, want.title);
       EXPECT_EQ(item.accelerator, want.accelerator);
+      EXPECT_EQ(item.checked_when.has_value(), want.kind == NativeMenuItem::Kind::Check);
       EXPECT_FALSE(item.id.empty());
       EXPECT_TRUE(item.children.empty());
-      if (want.kind != action) continue;
+      if (want.kind == NativeMenuItem::Kind::Separator) continue;
       ASSERT_TRUE(item.activate);
       actions.performed = {};
       item.activate();

@@ -15,6 +15,6 @@ inline constexpr ModifierRule same_modifiers[] = {
 
 // Shows the model as it is, every modifier kept, as a desktop whose keys are
 // the model's own would.
-inline constexpr MenuConventions model_as_is{same_modifiers, {}, {}, {}, {}, false, false};
+inline constexpr MenuConventions model_as_is{.modifiers = same_modifiers};
 
 }  // namespace tovrel::ui::testing

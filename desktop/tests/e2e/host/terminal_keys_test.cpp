@@ -1,0 +1,74 @@
+// What the keyboard does in the terminal: the keys terminal programs live on reach the
+// shell as bytes, and a tap of Alt is the one way into the menu bar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/terminal_session_fixture.hpp"
+
+namespace tovrel::e2e {
+namespace {
+
+struct KeyBytes {
+  std::string keys;   // in xdotool's notation
+  std::string bytes;  // that the shell reads, in hexadecimal
+};
+
+std::vector<KeyBytes> shell_keys() {
+  std::vector<KeyBytes> keys;
+  // Every plain Ctrl key with a letter: the control characters 01 to 1a.
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    constexpr char hex[] = "0123456789abcdef";
+    const int code = letter - 'a' + 1;
+    keys.push_back({std::string("ctrl+") + letter, {hex[code / 16], hex[code % 16]}});
+  }
+  keys.push_back({"ctrl+backslash", "1c"});
+  // Programs such as mc and htop take F10; shells read Alt with a letter as Meta,
+  // an escape first. The letters are the menu bar's mnemonics.
+  keys.push_back({"F10", "1b5b32317e"});
+  for (const char letter : std::string("tfevw")) {
+    constexpr char hex[] = "0123456789abcdef";
+    keys.push_back({std::string("alt+") + letter, std::string("1b") + hex[letter / 16] + hex[letter % 16]});
+  }
+  return keys;
+}
+
+TEST_F(TerminalSessionTest, PlainCtrlKeysF10AndAltWithALetterReachTheShell) {
+  const auto keys = shell_keys();
+  std::string typed;
+  std::string expected;
+  for (const auto& key : keys) {
+    typed += (typed.empty() ? "" : " ") + key.keys;
+    expected += key.bytes;
+  }
+  // In raw mode the terminal driver turns no key into a signal or an edit, so every
+  // byte the page sends reaches the command as it is.
+  ASSERT_TRUE(run("stty raw -echo; echo > ready; head -c " + std::to_string(expected.size() / 2) +
+                  " | od -An -v -tx1 | tr -d ' \\n' > keys; echo >> keys; stty sane"));
+  ASSERT_TRUE(file_written("ready"));
+  ASSERT_TRUE(input().send_keys(window(), typed));
+  EXPECT_EQ(file_written("keys"), expected + "\n");
+  EXPECT_TRUE(x11().popups_of(host().pid()).empty()) << "a menu is open";
+}
+
+TEST_F(TerminalSessionTest, AnAltTapOpensTheMenuBarWhichTheArrowsEnterAndEscapeWork) {
+  const auto menu_open = [&] { return !x11().popups_of(host().pid()).empty(); };
+
+  // Escape closes the menu and the keys go to the shell again.
+  ASSERT_TRUE(input().send_keys(window(), "alt"));
+  ASSERT_TRUE(wait_until(menu_open, default_timeout)) << "no menu opened";
+  ASSERT_TRUE(input().press_keys("Escape"));
+  ASSERT_TRUE(wait_until([&] { return !menu_open(); }, default_timeout)) << "the menu stayed open";
+  ASSERT_TRUE(run("echo keys back > back"));
+  EXPECT_EQ(file_written("back"), "keys back\n");
+
+  // The first menu opens with its first item selected; Right walks the bar to View,
+  // whose second item is Full Screen.
+  ASSERT_TRUE(input().send_keys(window(), "alt"));
+  ASSERT_TRUE(wait_until(menu_open, default_timeout)) << "no menu opened";
+  ASSERT_TRUE(input().press_keys("Right Right Right Down Return"));
+  EXPECT_TRUE(wait_for_full_screen()) << "Full Screen did not run";
+}
+
+}  // namespace
+}  // namespace tovrel::e2e
