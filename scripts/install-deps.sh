@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils wmctrl
-  ca-certificates mount dbus-daemon
+  ca-certificates mount dbus-daemon at-spi2-core
   desktop-file-utils appstream lintian dpkg-dev file man-db
   nodejs npm clang-format
   python3 python3-websockets

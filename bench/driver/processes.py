@@ -138,6 +138,13 @@ class FreshHome:
             "XDG_CACHE_HOME": str(dirs["cache"]),
             "XDG_CONFIG_HOME": str(dirs["config"]),
             "XDG_RUNTIME_DIR": str(dirs["runtime"]),
+            # Where a login manager's bus would listen in this runtime folder,
+            # and where nothing does. Left unset, GLib starts a session bus
+            # through X11 autolaunch where dbus-x11 is installed, one per
+            # display, so every later run would share the bus of the first,
+            # and the accessibility bus that bus starts, in the first run's
+            # runtime folder, long removed.
+            "DBUS_SESSION_BUS_ADDRESS": f"unix:path={dirs['runtime'] / 'bus'}",
         }
 
     def remove(self):

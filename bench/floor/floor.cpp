@@ -23,6 +23,7 @@
 
 #include "embedded_floor.hpp"
 #include "platform/gtk/acceleration_policy.hpp"
+#include "platform/gtk/sandbox_buses.hpp"
 
 namespace {
 
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     std::fputs("cannot open a display\n", stderr);
     return 1;
   }
+  tovrel::platform::gtk::name_only_buses_the_sandbox_can_bind();
   const auto context = make_context();
   const auto content_manager = make_content_manager();
   auto* view = static_cast<WebKitWebView*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),

@@ -7,8 +7,8 @@
 #include <optional>
 #include <thread>
 
+#include "harness/bus_connection.hpp"
 #include "harness/glib_ptr.hpp"
-#include "harness/wait.hpp"
 
 namespace tovrel::e2e {
 namespace {
@@ -116,21 +116,9 @@ class FakeNetworkManager::Service {
   }
 
   std::optional<std::string> connect_and_register() {
-    GError* raw_error = nullptr;
-    // The bus may take a moment to listen after it started.
-    wait_until(
-        [&] {
-          g_clear_error(&raw_error);
-          connection_.reset(g_dbus_connection_new_for_address_sync(
-              address_.c_str(),
-              static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-              nullptr, nullptr, &raw_error));
-          return connection_ != nullptr;
-        },
-        start_timeout);
-    GErrorPtr error(raw_error);
-    if (!connection_) return "cannot reach the private bus: " + std::string(error ? error->message : "");
+    auto connection = connect_to_bus(address_, start_timeout);
+    if (!connection) return connection.error();
+    connection_ = std::move(*connection);
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection, nullptr);
     static const GDBusInterfaceVTable vtable{nullptr, &Service::get_property, nullptr, {}};
     registration_ = g_dbus_connection_register_object(connection_.get(), object_path, node->interfaces[0], &vtable,
