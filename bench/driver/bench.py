@@ -18,11 +18,12 @@ import sys
 import tempfile
 
 from display import PrivateDisplay
-from figures import cpu_per_call, format_spread, memory_breakdown, missed_keys, policy_table, side_by_side_table
+from figures import (baseline_table, cpu_per_call, cpu_per_thread, format_spread, memory_breakdown, missed_keys, policy_table,
+                     side_by_side_table)
 from micro import micro_table, run_micro
 from page_server import PageServer
-from profiling import BlockProfile
-from runs import IDLE_S, PHASES, ROUNDS_FACTOR, RunFailed, call_session, startup_run, whole_program_run
+from profiling import BlockProfile, stage_table
+from runs import IDLE_S, PHASES, ROUNDS_FACTOR, RunFailed, call_session, in_turn, startup_run, whole_program_run
 from typing_latency import TerminalFixture, typing_session
 
 PAGE_DIR = pathlib.Path(__file__).resolve().parent.parent / "page"
@@ -33,12 +34,12 @@ def progress(text):
 
 
 def alternating_pairs(programs, server, display, pairs, log_dir, kind, run):
-    """Pairs of runs, host first and then floor first in turn, after a warm-up pair."""
+    """Pairs of runs (triples with a baseline), each program first in turn,
+    after a warm-up pair."""
     results = []
     for index in range(pairs + 1):
-        order = ("host", "floor") if index % 2 == 0 else ("floor", "host")
         pair = {}
-        for name in order:
+        for name in in_turn(index, programs):
             pair[name] = run(name, programs[name], server, display, log_dir / f"{kind}-{index:02d}-{name}.log")
             figures = ", ".join(f"{key} {value:.0f}" for key, value in pair[name].items() if isinstance(value, float))
             progress(f"{kind} pair {index}{' (warm-up)' if index == 0 else ''} {name}: {figures}")
@@ -73,16 +74,21 @@ def typing_sessions(programs, terminal, log_dir, sessions, rounds, kind, idle_s=
 
 
 def profile_session(programs, server, display, out_dir):
-    """One more session with perf attached to every block of both programs."""
+    """One more session with perf attached to every block of every program."""
     out_dir.mkdir(parents=True, exist_ok=True)
     profile = BlockProfile(out_dir)
     call_session(programs, server, display, out_dir, "profile", 1, profile)
-    progress(f"profiles: {len(profile.files)} files in {out_dir}")
+    progress(f"profiles: {len(profile.files)} files in {out_dir}; reading their stages")
+    return profile
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--host", required=True, help="the tovrel-terminal built for the loopback address")
+    parser.add_argument("--baseline-host", help="another build of the host, for --baseline-port, measured beside "
+                        "the host and the floor in every run and call session (not while typing), so that a change "
+                        "is compared with the host without it in the same run")
+    parser.add_argument("--baseline-port", type=int, help="the port compiled into the baseline host")
     parser.add_argument("--floor", required=True, help="the tovrel-bench-floor program")
     parser.add_argument("--micro", help="the tovrel-bench-micro program; without it the micro benchmarks are skipped")
     parser.add_argument("--port", required=True, type=int, help="the port compiled into the host")
@@ -95,23 +101,28 @@ def main():
     parser.add_argument("--policy-sessions", type=int, default=0,
                         help="typing sessions of the floor under each hardware-acceleration policy; none by default")
     parser.add_argument("--raw", help="write every raw figure to this JSON file")
-    parser.add_argument("--profile", help="also profile one call session with perf into this folder")
+    parser.add_argument("--profile", help="also profile one call session with perf into this folder, and print "
+                        "where each path's time goes: by thread of each process, and by stage from the profiles")
     args = parser.parse_args()
+    if bool(args.baseline_host) != bool(args.baseline_port):
+        parser.error("--baseline-host and --baseline-port go together")
 
     programs = {"host": [args.host], "floor": [args.floor, f"http://127.0.0.1:{args.port}/"]}
+    if args.baseline_host:
+        programs["baseline"] = [args.baseline_host]
+    typed = {name: programs[name] for name in ("host", "floor")}
     log_dir = pathlib.Path(tempfile.mkdtemp(prefix="tovrel-bench-logs-"))
     progress(f"program logs: {log_dir}")
 
-    with PrivateDisplay() as display, PageServer(args.port, PAGE_DIR) as server:
+    with PrivateDisplay() as display, PageServer(args.port, PAGE_DIR, args.baseline_port) as server:
         run_pairs = alternating_pairs(programs, server, display, args.pairs, log_dir, "run", whole_program_run)
         startup_pairs = alternating_pairs(programs, server, display, args.startup_pairs, log_dir, "startup", startup_run)
         calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
-        if args.profile:
-            profile_session(programs, server, display, pathlib.Path(args.profile))
+        profile = profile_session(programs, server, display, pathlib.Path(args.profile)) if args.profile else None
     # The programs' remote address was the page server's; the terminal's server
     # takes it over, and each program typed into gets a display of its own.
     with TerminalFixture(args.port) as terminal:
-        typing_pairs, _ = typing_sessions(programs, terminal, log_dir, args.typing_sessions, args.keys, "typing")
+        typing_pairs, _ = typing_sessions(typed, terminal, log_dir, args.typing_sessions, args.keys, "typing")
         floor_under = {policy: [*programs["floor"], f"--hardware-acceleration={policy}"]
                        for policy in ("never", "always")}
         policy_pairs, policy_rest = typing_sessions(floor_under, terminal, log_dir, args.policy_sessions, args.keys,
@@ -144,9 +155,17 @@ def main():
     if micro_times:
         print(micro_table(micro_times))
         print()
-    print(memory_breakdown(run_pairs))
+    print(memory_breakdown(run_pairs, programs))
     print()
-    print(cpu_per_call({**calls, "typing": typing_pairs}))
+    print(cpu_per_call({**calls, "typing": typing_pairs}, programs))
+    if args.baseline_host:
+        print()
+        print(baseline_table(run_pairs, startup_pairs, calls))
+    if profile:
+        print()
+        print(cpu_per_thread(calls, programs))
+        print()
+        print(stage_table(profile, programs))
     if policy_pairs:
         print()
         print(policy_table(policy_pairs, policy_rest))
