@@ -5,21 +5,24 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "platform/gtk/gobject_ptr.hpp"
 
 namespace tovrel::platform::gtk {
 namespace {
 
-Headers request_headers(WebKitURISchemeRequest* request) {
+// The named headers the request has, looked up by name in the engine's list
+// rather than copying every header out of it.
+Headers request_headers(WebKitURISchemeRequest* request, const std::vector<std::string>& names) {
   Headers headers;
+  if (names.empty()) return headers;
   SoupMessageHeaders* soup_headers = webkit_uri_scheme_request_get_http_headers(request);
   if (soup_headers == nullptr) return headers;
-  SoupMessageHeadersIter iter;
-  soup_message_headers_iter_init(&iter, soup_headers);
-  const char* name = nullptr;
-  const char* value = nullptr;
-  while (soup_message_headers_iter_next(&iter, &name, &value) != FALSE) headers.push_back({name, value});
+  headers.reserve(names.size());
+  for (const auto& name : names) {
+    if (const char* value = soup_message_headers_get_one(soup_headers, name.c_str())) headers.push_back({name, value});
+  }
   return headers;
 }
 
@@ -139,12 +142,12 @@ class PendingRequest {
 std::string handler_key(std::string_view scheme) { return "tovrel-scheme-handler:" + std::string(scheme); }
 
 // What the context keeps of a scheme: the key its web views hold their
-// handlers under, the headers of the answers made here, and whether its
-// handlers read the request's headers.
+// handlers under, the headers of the answers made here, and the request
+// headers its handlers read.
 struct RegisteredScheme {
   std::string handler_key;
   Headers fallback_headers;
-  bool reads_headers;
+  std::vector<std::string> headers_read;
 };
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -164,7 +167,7 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   RequestBody body{[pending](std::size_t limit) { return read_body(pending->request(), limit); },
                    [pending](std::size_t limit) { return measure_body(pending->request(), limit); }};
   SchemeRequest incoming{method != nullptr ? method : "GET", webkit_uri_scheme_request_get_uri(request),
-                         registered.reads_headers ? request_headers(request) : Headers{}, std::move(body)};
+                         request_headers(request, registered.headers_read), std::move(body)};
   // Page input ends here; nothing it makes the handler throw may unwind
   // through the engine, which cannot carry an exception.
   try {
@@ -179,7 +182,7 @@ void register_scheme_once(WebKitWebContext* context, const SchemeService& servic
   if (g_object_get_data(G_OBJECT(context), key.c_str()) != nullptr) return;
   g_object_set_data(G_OBJECT(context), key.c_str(), GINT_TO_POINTER(1));
   webkit_web_context_register_uri_scheme(context, service.scheme.c_str(), on_scheme_request,
-                                         new RegisteredScheme{key, service.fallback_headers, service.reads_headers},
+                                         new RegisteredScheme{key, service.fallback_headers, service.headers_read},
                                          [](gpointer data) { delete static_cast<RegisteredScheme*>(data); });
   // A page on https may fetch only a secure scheme; registering it as local
   // would block fetches from http and https pages altogether.

@@ -55,10 +55,11 @@ struct SchemeService {
   std::string scheme;
   SchemeHandler handler;
   Headers fallback_headers;
-  // Whether the handler reads SchemeRequest::headers. The engine builds a
-  // request's headers afresh each time they are asked for, which a handler
-  // that never reads them should not pay for on every request.
-  bool reads_headers = true;
+  // The request headers the handler reads, the only ones SchemeRequest::headers
+  // holds (those the request has). The engine converts a request's headers on
+  // every request that asks for them, and each one copied out costs again, so
+  // a handler names what it needs; one that names none reads none.
+  std::vector<std::string> headers_read{};
 };
 
 }  // namespace tovrel::platform
