@@ -165,7 +165,7 @@ def main():
         print()
         print(cpu_per_thread(calls, programs))
         print()
-        print(stage_table(profile, programs))
+        print(stage_table(profile, programs, calls))
     if policy_pairs:
         print()
         print(policy_table(policy_pairs, policy_rest))

@@ -9,8 +9,9 @@ since the libraries are built without frame pointers. Read one with
 
 The stage table turns each file into CPU per call: the share of the
 process's samples that fell in a stage (a function and all it called, or the
-code of one library itself), times the CPU per call the scheduler's clock gave
-that process in that block. Both programs call the engine's API by the same
+code of one library itself), times the process's CPU per call in the same
+phase of the call sessions without perf, from the scheduler's clock (perf's
+own unwinding makes the profiled blocks slower). Both programs call the engine's API by the same
 names, so the stages line up between host and floor; the engine's own code
 has no symbols here beyond its API, so within it the stages are libraries.
 """
@@ -145,16 +146,24 @@ def stage_shares(path, process):
     return shares
 
 
-def stage_table(profile, programs):
+def unprofiled_cpu_us(call_pairs, program, phase, process):
+    """The median CPU per call of one process of a program in a phase of the
+    call sessions, or None."""
+    values = [pair[program]["cpu_ms"][process] * 1000 / pair[program]["done"] for pair in call_pairs.get(phase, [])
+              if pair.get(program) and pair[program].get("done") and process in pair[program].get("cpu_ms", {})]
+    return statistics.median(values) if values else None
+
+
+def stage_table(profile, programs, call_pairs):
     """Median CPU per call of each stage of each process, by phase, host against
     floor: where in a process a path's time goes. Warm-up blocks are left out."""
     per_call = {}  # (phase, process, stage) -> program -> [µs per call]
     order = []
     for label, block, process, path, figures in profile.recorded:
         program, phase = label.split("-", 1)
-        if block == 0 or not figures.get("done") or process not in figures.get("cpu_ms", {}):
+        process_us = unprofiled_cpu_us(call_pairs, program, phase, process)
+        if block == 0 or not process_us or process_us < 1:
             continue
-        process_us = figures["cpu_ms"][process] * 1000 / figures["done"]
         for stage, share in stage_shares(path, process).items():
             key = (phase, process, stage)
             if key not in per_call:
@@ -164,8 +173,9 @@ def stage_table(profile, programs):
     lines = ["| Phase | Process | Stage | " + " | ".join(f"{p.capitalize()} (µs per call)" for p in programs) + " |",
              "|---|---|---|" + "---|" * len(programs)]
     for key in order:
-        cells = [f"{statistics.median(per_call[key][p]):.1f}" if per_call[key].get(p) else "n/a" for p in programs]
-        if all(cell in ("n/a", "0.0") for cell in cells):
+        medians = [statistics.median(per_call[key][p]) if per_call[key].get(p) else None for p in programs]
+        if all(median is None or median < 0.05 for median in medians):
             continue
+        cells = ["n/a" if median is None else f"{median:.1f}" for median in medians]
         lines.append(f"| {' | '.join(key)} | {' | '.join(cells)} |")
     return "\n".join(lines)
