@@ -15,7 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A request's body, read only when asked and at most once, so that a request
 // refused on its headers never brings its body into memory, and no body
-// grows past the limit it is read with.
+// grows past the limit it is read with. It may be read only while the handler
+// that got it runs: the backend reads it without keeping the request alive.
 struct RequestBody {
   // All of the body, or nothing when it is longer than limit.
   std::function<std::optional<Bytes>(std::size_t limit)> read;
