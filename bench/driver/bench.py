@@ -73,11 +73,13 @@ def typing_sessions(programs, terminal, log_dir, sessions, rounds, kind, idle_s=
     return blocks, at_rest
 
 
-def profile_session(programs, server, display, out_dir):
-    """One more session with perf attached to every block of every program."""
+def profile_session(programs, server, display, out_dir, rounds):
+    """One more session with perf attached to every block of every program, as
+    many measured blocks per phase as a call session has, since one block's
+    samples resolve a stage of a few µs only roughly."""
     out_dir.mkdir(parents=True, exist_ok=True)
     profile = BlockProfile(out_dir)
-    call_session(programs, server, display, out_dir, "profile", 1, profile)
+    call_session(programs, server, display, out_dir, "profile", rounds, profile)
     progress(f"profiles: {len(profile.files)} files in {out_dir}; reading their stages")
     return profile
 
@@ -118,7 +120,8 @@ def main():
         run_pairs = alternating_pairs(programs, server, display, args.pairs, log_dir, "run", whole_program_run)
         startup_pairs = alternating_pairs(programs, server, display, args.startup_pairs, log_dir, "startup", startup_run)
         calls = call_pairs(programs, server, display, args.sessions, args.rounds, log_dir)
-        profile = profile_session(programs, server, display, pathlib.Path(args.profile)) if args.profile else None
+        profile = (profile_session(programs, server, display, pathlib.Path(args.profile), args.rounds)
+                   if args.profile else None)
     # The programs' remote address was the page server's; the terminal's server
     # takes it over, and each program typed into gets a display of its own.
     with TerminalFixture(args.port) as terminal:
