@@ -19,7 +19,9 @@ import tempfile
 
 from display import PrivateDisplay
 from figures import (
+    baseline_table,
     cpu_per_call,
+    cpu_per_thread,
     format_spread,
     memory_breakdown,
     missed_keys,
@@ -28,13 +30,14 @@ from figures import (
 )
 from micro import micro_table, run_micro
 from page_server import PageServer
-from profiling import BlockProfile
+from profiling import BlockProfile, stage_table
 from runs import (
     IDLE_S,
     PHASES,
     ROUNDS_FACTOR,
     RunFailed,
     call_session,
+    in_turn,
     startup_run,
     whole_program_run,
 )
@@ -48,12 +51,12 @@ def progress(text):
 
 
 def alternating_pairs(programs, server, display, pairs, log_dir, kind, run):
-    """Pairs of runs, host first and then floor first in turn, after a warm-up pair."""
+    """Pairs of runs (triples with a baseline), each program first in turn,
+    after a warm-up pair."""
     results = []
     for index in range(pairs + 1):
-        order = ("host", "floor") if index % 2 == 0 else ("floor", "host")
         pair = {}
-        for name in order:
+        for name in in_turn(index, programs):
             pair[name] = run(
                 name,
                 programs[name],
@@ -104,12 +107,15 @@ def typing_sessions(programs, terminal, log_dir, sessions, rounds, kind, idle_s=
     return blocks, at_rest
 
 
-def profile_session(programs, server, display, out_dir):
-    """One more session with perf attached to every block of both programs."""
+def profile_session(programs, server, display, out_dir, rounds):
+    """One more session with perf attached to every block of every program, as
+    many measured blocks per phase as a call session has, since one block's
+    samples resolve a stage of a few µs only roughly."""
     out_dir.mkdir(parents=True, exist_ok=True)
     profile = BlockProfile(out_dir)
-    call_session(programs, server, display, out_dir, "profile", 1, profile)
-    progress(f"profiles: {len(profile.files)} files in {out_dir}")
+    call_session(programs, server, display, out_dir, "profile", rounds, profile)
+    progress(f"profiles: {len(profile.files)} files in {out_dir}; reading their stages")
+    return profile
 
 
 def main():
@@ -118,6 +124,15 @@ def main():
         "--host",
         required=True,
         help="the tovrel-terminal built for the loopback address",
+    )
+    parser.add_argument(
+        "--baseline-host",
+        help="another build of the host, for --baseline-port, measured beside "
+        "the host and the floor in every run and call session (not while typing), so that a change "
+        "is compared with the host without it in the same run",
+    )
+    parser.add_argument(
+        "--baseline-port", type=int, help="the port compiled into the baseline host"
     )
     parser.add_argument("--floor", required=True, help="the tovrel-bench-floor program")
     parser.add_argument(
@@ -168,18 +183,27 @@ def main():
     )
     parser.add_argument("--raw", help="write every raw figure to this JSON file")
     parser.add_argument(
-        "--profile", help="also profile one call session with perf into this folder"
+        "--profile",
+        help="also profile one call session with perf into this folder, and print "
+        "where each path's time goes: by thread of each process, and by stage from the profiles",
     )
     args = parser.parse_args()
+    if bool(args.baseline_host) != bool(args.baseline_port):
+        parser.error("--baseline-host and --baseline-port go together")
 
     programs = {
         "host": [args.host],
         "floor": [args.floor, f"http://127.0.0.1:{args.port}/"],
     }
+    if args.baseline_host:
+        programs["baseline"] = [args.baseline_host]
+    typed = {name: programs[name] for name in ("host", "floor")}
     log_dir = pathlib.Path(tempfile.mkdtemp(prefix="tovrel-bench-logs-"))
     progress(f"program logs: {log_dir}")
 
-    with PrivateDisplay() as display, PageServer(args.port, PAGE_DIR) as server:
+    with PrivateDisplay() as display, PageServer(
+        args.port, PAGE_DIR, args.baseline_port
+    ) as server:
         run_pairs = alternating_pairs(
             programs, server, display, args.pairs, log_dir, "run", whole_program_run
         )
@@ -195,13 +219,18 @@ def main():
         calls = call_pairs(
             programs, server, display, args.sessions, args.rounds, log_dir
         )
-        if args.profile:
-            profile_session(programs, server, display, pathlib.Path(args.profile))
+        profile = (
+            profile_session(
+                programs, server, display, pathlib.Path(args.profile), args.rounds
+            )
+            if args.profile
+            else None
+        )
     # The programs' remote address was the page server's; the terminal's server
     # takes it over, and each program typed into gets a display of its own.
     with TerminalFixture(args.port) as terminal:
         typing_pairs, _ = typing_sessions(
-            programs, terminal, log_dir, args.typing_sessions, args.keys, "typing"
+            typed, terminal, log_dir, args.typing_sessions, args.keys, "typing"
         )
         floor_under = {
             policy: [*programs["floor"], f"--hardware-acceleration={policy}"]
@@ -253,9 +282,17 @@ def main():
     if micro_times:
         print(micro_table(micro_times))
         print()
-    print(memory_breakdown(run_pairs))
+    print(memory_breakdown(run_pairs, programs))
     print()
-    print(cpu_per_call({**calls, "typing": typing_pairs}))
+    print(cpu_per_call({**calls, "typing": typing_pairs}, programs))
+    if args.baseline_host:
+        print()
+        print(baseline_table(run_pairs, startup_pairs, calls))
+    if profile:
+        print()
+        print(cpu_per_thread(calls, programs))
+        print()
+        print(stage_table(profile, programs, calls))
     if policy_pairs:
         print()
         print(policy_table(policy_pairs, policy_rest))

@@ -319,6 +319,10 @@ def evaluate(row, pairs, programs=("host", "floor")):
     }
 
 
+def row_sources(run_pairs, startup_pairs, call_pairs):
+    return {"runs": run_pairs, "startup": run_pairs + startup_pairs, **call_pairs}
+
+
 def side_by_side_table(run_pairs, startup_pairs, call_pairs):
     """The table, and a note for every row whose pairs had a problem."""
     lines = [
@@ -326,7 +330,7 @@ def side_by_side_table(run_pairs, startup_pairs, call_pairs):
         "|---|---|---|---|---|---|",
     ]
     notes = []
-    sources = {"runs": run_pairs, "startup": run_pairs + startup_pairs, **call_pairs}
+    sources = row_sources(run_pairs, startup_pairs, call_pairs)
     for row in ROWS:
         pairs = sources.get(row.source, [])
         result = evaluate(row, pairs)
@@ -336,6 +340,27 @@ def side_by_side_table(run_pairs, startup_pairs, call_pairs):
         )
         notes.extend(f"- {row.label}: {problem}" for problem in result["problems"])
     return "\n".join(lines), notes
+
+
+def baseline_table(run_pairs, startup_pairs, call_pairs):
+    """The host against the baseline host, measured in the same runs and blocks
+    as the floor; typing is left out, since the baseline is not typed into."""
+    lines = [
+        "| Figure | Host | Baseline | Host vs baseline | Baseline vs floor |",
+        "|---|---|---|---|---|",
+    ]
+    sources = row_sources(run_pairs, startup_pairs, call_pairs)
+    for row in ROWS:
+        pairs = sources.get(row.source)
+        if not pairs or "baseline" not in pairs[0]:
+            continue
+        against = evaluate(row, pairs, ("host", "baseline"))
+        floor = evaluate(row, pairs, ("baseline", "floor"))
+        lines.append(
+            f"| {against['label']} | {against['first']} | {against['second']} | {against['comparison']} "
+            f"| {floor['comparison']} |"
+        )
+    return "\n".join(lines)
 
 
 def policy_table(blocks, at_rest):
@@ -367,14 +392,20 @@ def missed_keys(blocks, programs):
     return f"Keys, of {typed} per program, whose read or echo did not come within {EVENT_WAIT_S} s: {counts}."
 
 
-def memory_breakdown(run_pairs):
+def header(leading, programs, unit):
+    """A table's heading: the leading columns, then one column per program."""
+    cells = [*leading, *(f"{program.capitalize()} {unit}" for program in programs)]
+    return [f"| {' | '.join(cells)} |", "|" + "---|" * len(cells)]
+
+
+def memory_breakdown(run_pairs, programs=("host", "floor")):
     """Median PSS per process name for each program, to show where memory goes."""
-    lines = ["| Process | Host PSS (MiB) | Floor PSS (MiB) |", "|---|---|---|"]
+    lines = header(["Process"], programs, "PSS (MiB)")
     names = sorted(
         {
             name
             for pair in run_pairs
-            for program in ("host", "floor")
+            for program in programs
             for name in pair[program]["pss_shares"]
         }
     )
@@ -384,19 +415,56 @@ def memory_breakdown(run_pairs):
                 [pair[program]["pss_shares"].get(name, 0) / 1024 for pair in run_pairs],
                 1,
             )
-            for program in ("host", "floor")
+            for program in programs
         ]
-        lines.append(f"| {name} | {cells[0]} | {cells[1]} |")
+        lines.append(f"| {name} | {' | '.join(cells)} |")
     return "\n".join(lines)
 
 
-def cpu_per_call(call_pairs):
+def per_call(block, ms):
+    return ms * 1000 / block["done"]
+
+
+def cpu_per_thread(call_pairs, programs=("host", "floor"), least_us=1.0):
+    """Median CPU per call of each thread name of each process, by phase, for
+    the threads that spend at least `least_us` per call in one program: which
+    thread of a process a path's time goes to."""
+    lines = header(["Phase", "Process / thread"], programs, "CPU per call (µs)")
+    for phase, pairs in call_pairs.items():
+        blocks = [pair.get(program) for pair in pairs for program in programs]
+        names = sorted(
+            {
+                name
+                for block in blocks
+                if block
+                for name in block.get("thread_cpu_ms", {})
+            }
+        )
+        for name in names:
+            columns = []
+            for program in programs:
+                values = [
+                    per_call(pair[program], pair[program]["thread_cpu_ms"][name])
+                    for pair in pairs
+                    if pair.get(program)
+                    and pair[program].get("done")
+                    and name in pair[program].get("thread_cpu_ms", {})
+                ]
+                columns.append(values)
+            if not any(
+                spread(values) and spread(values)[0] >= least_us for values in columns
+            ):
+                continue
+            lines.append(
+                f"| {phase} | {name} | {' | '.join(format_spread(values, 1) for values in columns)} |"
+            )
+    return "\n".join(lines)
+
+
+def cpu_per_call(call_pairs, programs=("host", "floor")):
     """Median CPU per call (per key when typing) of each process, by phase: where
     a block's time goes."""
-    lines = [
-        "| Phase | Process | Host CPU per call or key (µs) | Floor CPU per call or key (µs) |",
-        "|---|---|---|---|",
-    ]
+    lines = header(["Phase", "Process"], programs, "CPU per call or key (µs)")
     for phase, pairs in call_pairs.items():
         names = sorted(
             {
@@ -409,12 +477,12 @@ def cpu_per_call(call_pairs):
         )
         for name in names:
             cells = []
-            for program in ("host", "floor"):
+            for program in programs:
                 values = []
                 for pair in pairs:
-                    block = pair[program]
+                    block = pair.get(program)
                     if block and block.get("done") and name in block.get("cpu_ms", {}):
-                        values.append(block["cpu_ms"][name] * 1000 / block["done"])
+                        values.append(per_call(block, block["cpu_ms"][name]))
                 cells.append(format_spread(values, 1))
-            lines.append(f"| {phase} | {name} | {cells[0]} | {cells[1]} |")
+            lines.append(f"| {phase} | {name} | {' | '.join(cells)} |")
     return "\n".join(lines)

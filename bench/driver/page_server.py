@@ -4,6 +4,8 @@ It serves the page, notes when each program's DOMContentLoaded and load
 beacons arrive, and passes tasks to a page and its figures back: the page's
 request for a task waits until the driver gives one. The page names its
 program ("host" or "floor") in every request, so both may be loaded at once.
+A baseline host, built for a port of its own, calls itself "host" too; what
+comes in on that port is taken as the baseline's.
 """
 
 import http.server
@@ -18,7 +20,7 @@ PAGE_FILES = {
     "/": ("index.html", "text/html; charset=utf-8"),
     "/bench.js": ("bench.js", "text/javascript; charset=utf-8"),
 }
-PROGRAMS = ("host", "floor")
+PROGRAMS = ("host", "floor", "baseline")
 TASK_WAIT_S = 600
 
 
@@ -43,27 +45,42 @@ class PageChannel:
 
 
 class PageServer:
-    def __init__(self, port, page_dir):
+    def __init__(self, port, page_dir, baseline_port=None):
         self._pages = {
             path: (pathlib.Path(page_dir, name).read_bytes(), content_type)
             for path, (name, content_type) in PAGE_FILES.items()
         }
         self._channels = {}
         self._lock = threading.Lock()
-        self._server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", port), self._handler_class()
-        )
-        self._server.daemon_threads = True
-        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._servers = [
+            http.server.ThreadingHTTPServer(
+                ("127.0.0.1", port), self._handler_class({})
+            )
+        ]
+        if baseline_port:
+            self._servers.append(
+                http.server.ThreadingHTTPServer(
+                    ("127.0.0.1", baseline_port),
+                    self._handler_class({"host": "baseline"}),
+                )
+            )
+        self._threads = []
+        for server in self._servers:
+            server.daemon_threads = True
+            self._threads.append(
+                threading.Thread(target=server.serve_forever, daemon=True)
+            )
 
     def __enter__(self):
-        self._thread.start()
+        for thread in self._threads:
+            thread.start()
         return self
 
     def __exit__(self, *exc):
-        self._server.shutdown()
-        self._server.server_close()
-        self._thread.join()
+        for server, thread in zip(self._servers, self._threads):
+            server.shutdown()
+            server.server_close()
+            thread.join()
 
     def expect(self, program):
         """A fresh channel for the next page of that program."""
@@ -75,7 +92,7 @@ class PageServer:
         with self._lock:
             return self._channels.get(program)
 
-    def _handler_class(self):
+    def _handler_class(self, renamed):
         server = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -126,6 +143,7 @@ class PageServer:
             def _route(self):
                 url = urllib.parse.urlsplit(self.path)
                 program = urllib.parse.parse_qs(url.query).get("program", [None])[0]
+                program = renamed.get(program, program)
                 return (
                     url.path,
                     server._channel(program) if program in PROGRAMS else None,

@@ -113,12 +113,47 @@ def scheduler_ms(pid):
     return total / 1e6
 
 
+def thread_cpu_ms(pid):
+    """CPU time so far of each thread name of one process, from schedstat, in
+    milliseconds; threads of the same name (a pool's) are summed."""
+    totals = {}
+    try:
+        threads = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return totals
+    for thread in threads:
+        try:
+            name = pathlib.Path(f"/proc/{pid}/task/{thread}/comm").read_text().strip()
+            ns = int(pathlib.Path(f"/proc/{pid}/task/{thread}/schedstat").read_text().split()[0])
+        except (OSError, IndexError, ValueError):
+            continue
+        totals[name] = totals.get(name, 0) + ns / 1e6
+    return totals
+
+
+def process_key(root, pid):
+    """How the tables name a process of the tree: the main process, else its command name."""
+    return "main process" if pid == root else command_name(pid)
+
+
+def tree_thread_cpu_ms(root):
+    """CPU time so far of each thread name of each process of the tree, keyed
+    "process / thread", in milliseconds."""
+    totals = {}
+    for pid in process_tree(root):
+        process = process_key(root, pid)
+        for thread, ms in thread_cpu_ms(pid).items():
+            key = f"{process} / {thread}"
+            totals[key] = totals.get(key, 0) + ms
+    return totals
+
+
 def tree_cpu_ms(root):
     """CPU time so far of the main process and of each other command name in
     the tree, from the scheduler's clock, in milliseconds."""
     totals = {}
     for pid in process_tree(root):
-        name = "main process" if pid == root else command_name(pid)
+        name = process_key(root, pid)
         totals[name] = totals.get(name, 0) + (scheduler_ms(pid) or 0)
     return totals
 
@@ -145,6 +180,13 @@ class FreshHome:
             "XDG_CACHE_HOME": str(dirs["cache"]),
             "XDG_CONFIG_HOME": str(dirs["config"]),
             "XDG_RUNTIME_DIR": str(dirs["runtime"]),
+            # Where a login manager's bus would listen in this runtime folder,
+            # and where nothing does. Left unset, GLib starts a session bus
+            # through X11 autolaunch where dbus-x11 is installed, one per
+            # display, so every later run would share the bus of the first,
+            # and the accessibility bus that bus starts, in the first run's
+            # runtime folder, long removed.
+            "DBUS_SESSION_BUS_ADDRESS": f"unix:path={dirs['runtime'] / 'bus'}",
         }
 
     def remove(self):

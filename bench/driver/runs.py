@@ -6,15 +6,24 @@ DOMContentLoaded, memory 2 s after load and the CPU of the next 10 s idle.
 A startup run does the same up to DOMContentLoaded only; it is quick, so
 there can be many of them for the figure that swings most.
 
-A call session starts both programs, each on a fresh home, and hands their
-pages blocks of calls in turn, host and floor back to back, so each pair of
-blocks is measured under the same load of the machine.
+A call session starts the programs (the host and the floor, and the
+baseline host when there is one), each on a fresh home, and hands their pages
+blocks of calls in turn, back to back, so each pair of blocks is measured
+under the same load of the machine.
 """
 
 import contextlib
 import time
 
-from processes import FreshHome, Program, cpu_ms, scheduler_ms, tree_cpu_ms, tree_memory
+from processes import (
+    FreshHome,
+    Program,
+    cpu_ms,
+    scheduler_ms,
+    tree_cpu_ms,
+    tree_memory,
+    tree_thread_cpu_ms,
+)
 
 SETTLE_AFTER_LOAD_S = 2.0
 IDLE_S = 10.0
@@ -103,8 +112,17 @@ def task(phase):
 
 
 def in_turn(round_index, names=("host", "floor")):
-    """The first program first in even rounds, the second first in odd ones."""
-    return tuple(names) if round_index % 2 == 0 else tuple(reversed(names))
+    """The programs in an order that turns by one each round: of two, the first
+    first in even rounds and the second first in odd ones."""
+    names = tuple(names)
+    shift = round_index % len(names)
+    return names[shift:] + names[:shift]
+
+
+def is_host(name):
+    """Whether the program is a build of the host (the host, or the baseline
+    it is compared with) rather than the floor."""
+    return name != "floor"
 
 
 def run_block(started, name, phase, profile=None):
@@ -113,9 +131,11 @@ def run_block(started, name, phase, profile=None):
     if profile:
         profile.start(program, f"{name}-{phase}")
     try:
-        before = tree_cpu_ms(program.pid)
+        before, threads_before = tree_cpu_ms(program.pid), tree_thread_cpu_ms(
+            program.pid
+        )
         figures = channel.run_task(task(phase), BLOCK_WAIT_S)
-        after = tree_cpu_ms(program.pid)
+        after, threads_after = tree_cpu_ms(program.pid), tree_thread_cpu_ms(program.pid)
     finally:
         if profile:
             profile.stop()
@@ -123,6 +143,12 @@ def run_block(started, name, phase, profile=None):
         figures["cpu_ms"] = {
             process: after[process] - before.get(process, 0) for process in after
         }
+        figures["thread_cpu_ms"] = {
+            thread: threads_after[thread] - threads_before.get(thread, 0)
+            for thread in threads_after
+        }
+        if profile:
+            profile.note_block(figures)
     return figures
 
 
@@ -138,16 +164,17 @@ def call_session(programs, server, display, log_dir, session, rounds, profile=No
         pairs = {}
         for phase in PHASES:
             if phase == "message":
-                switched = run_block(started, "host", "switch")
-                if switched is None or switched.get("timedOut"):
-                    raise RunFailed(
-                        "the host's page did not switch to the message transport"
-                    )
+                for name in filter(is_host, started):
+                    switched = run_block(started, name, "switch")
+                    if switched is None or switched.get("timedOut"):
+                        raise RunFailed(
+                            f"the {name}'s page did not switch to the message transport"
+                        )
             pairs[phase] = []
             for round_index in range(rounds * ROUNDS_FACTOR.get(phase, 1) + 1):
                 pair = {
                     name: run_block(started, name, phase, profile)
-                    for name in in_turn(round_index)
+                    for name in in_turn(round_index, started)
                 }
                 if round_index > 0:
                     pairs[phase].append(pair)

@@ -1,7 +1,8 @@
 // The floor: the smallest honest program on the engine the host runs on. One
 // 1280x800 window with one web view, one custom scheme that answers every
-// request at once on the main thread, one script message handler that answers
-// by evaluating a script, and one user script. Like the host it keeps its
+// request at once on the main thread with the same refusal, one script message
+// handler that answers each message with one evaluated script, and one user
+// script. Like the host it keeps its
 // website data on disk and runs the web process in the sandbox, because any
 // program that shows an untrusted remote page must; everything else the host
 // does is cost the floor does not pay. It renders as the host does on this
@@ -12,8 +13,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 
 #include "embedded_floor.hpp"
 #include "platform/gtk/gtk_acceleration_policy.hpp"
+#include "platform/gtk/sandbox_buses.hpp"
 
 namespace {
 
@@ -46,27 +48,15 @@ struct GBytesUnref {
 };
 using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
 
-// The same refusal the host gives every call, built from the command the
-// same way, so both answers cost the same to make and to read.
-std::string refusal_json(std::string_view command) {
-  return nlohmann::json("Command " + std::string(command) + " not allowed by ACL").dump();
-}
+// The answer to every call: the refusal the host gives the bench's command,
+// made once. The floor's answer depends on nothing the page sends, so it reads
+// nothing of the request: the engine allows no less work for a call.
+constexpr std::string_view refused_command = "plugin:window|title";
 
-std::string command_of(WebKitURISchemeRequest* request) {
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  if (path == nullptr || *path == '\0') return {};
-  GText decoded(g_uri_unescape_string(path + 1, nullptr));
-  return decoded ? decoded.get() : "";
-}
-
-// An honest handler reads what the page sent, even though the floor's answer
-// does not depend on it.
-void read_body(WebKitURISchemeRequest* request) {
-  GObjectPtr<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
-  if (!stream) return;
-  char chunk[4096];
-  while (g_input_stream_read(stream.get(), chunk, sizeof chunk, nullptr, nullptr) > 0) {
-  }
+const std::string& refusal_json() {
+  static const std::string text =
+      nlohmann::json("Command " + std::string(refused_command) + " not allowed by ACL").dump();
+  return text;
 }
 
 enum class Answer { Call, Content };
@@ -76,15 +66,12 @@ void finish(WebKitURISchemeRequest* request, Answer kind, GBytesPtr body) {
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body.get()));
   GObjectPtr<WebKitURISchemeResponse> response(
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body.get()))));
-  webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  // A refused call says so by its status, which the page reads without a header.
+  webkit_uri_scheme_response_set_status(response.get(), kind == Answer::Call ? 403 : 200, nullptr);
   webkit_uri_scheme_response_set_content_type(response.get(), content_type);
+  // Without this header the page's fetch fails.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", content_type);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-  if (kind == Answer::Call) {
-    soup_message_headers_append(headers, "Access-Control-Expose-Headers", "Shell-Response");
-    soup_message_headers_append(headers, "Shell-Response", "error");
-  }
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
@@ -92,28 +79,24 @@ void finish(WebKitURISchemeRequest* request, Answer kind, GBytesPtr body) {
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer) {
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   if (method != nullptr && std::string_view(method) == "POST") {
-    read_body(request);
-    const std::string body = refusal_json(command_of(request));
-    finish(request, Answer::Call, GBytesPtr(g_bytes_new(body.data(), body.size())));
+    const auto& body = refusal_json();
+    finish(request, Answer::Call, GBytesPtr(g_bytes_new_static(body.data(), body.size())));
     return;
   }
   const auto page = tovrel::embedded::floor_local_page();
   finish(request, Answer::Content, GBytesPtr(g_bytes_new_static(page.data(), page.size())));
 }
 
+// A message is the call's id, a space and its command; the answer settles the
+// call of that id with one evaluated script.
 void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer view) {
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (jsc_value_is_string(value) == FALSE) return;
   const GText text(jsc_value_to_string(value));
-  const auto message = nlohmann::json::parse(text.get(), nullptr, false);
-  if (!message.is_object()) return;
-  const auto command = message.find("cmd");
-  const auto error = message.find("error");
-  if (command == message.end() || !command->is_string() || error == message.end() || !error->is_number_unsigned()) {
-    return;
-  }
-  const std::string script = "window.__floor.runCallback(" + std::to_string(error->get<std::uint32_t>()) + ", " +
-                             refusal_json(command->get<std::string>()) + ")";
+  char* end = nullptr;
+  const unsigned long id = std::strtoul(text.get(), &end, 10);
+  if (end == text.get() || *end != ' ') return;
+  const std::string script = "window.__floor.refuse(" + std::to_string(id) + "," + refusal_json() + ")";
   webkit_web_view_evaluate_javascript(static_cast<WebKitWebView*>(view), script.c_str(),
                                       static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -171,6 +154,7 @@ int main(int argc, char** argv) {
     std::fputs("cannot open a display\n", stderr);
     return 1;
   }
+  tovrel::platform::gtk::name_only_buses_the_sandbox_can_bind();
   const auto context = make_context();
   const auto content_manager = make_content_manager();
   auto* view = static_cast<WebKitWebView*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),

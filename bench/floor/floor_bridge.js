@@ -3,10 +3,12 @@
 // at least this much on the page.
 Object.defineProperty(window, '__floor', {
   value: Object.freeze({
-    callbacks: new Map(),
-    runCallback(id, data) {
-      const callback = this.callbacks.get(id);
-      if (callback) callback(data);
+    calls: new Map(),
+    refuse(id, reason) {
+      const call = this.calls.get(id);
+      if (!call) return;
+      this.calls.delete(id);
+      call.reject(reason);
     },
   }),
 });

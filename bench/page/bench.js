@@ -39,44 +39,24 @@
     };
   }
 
-  // The floor's bridge: the same request and message, answered at once.
+  // The floor's bridge: one raw fetch or one raw message per call, answered at
+  // once, as lean as the engine allows.
   function floorBridge() {
     const floor = window.__floor;
-    const invokeKey = 'floor-key-0123456789';
+    const url = `floor://localhost/${encodeURIComponent(command)}`;
     let nextId = 1;
     return {
       name: 'floor',
       schemeCall() {
-        const callback = nextId++;
-        const error = nextId++;
-        return fetch(`floor://localhost/${encodeURIComponent(command)}`, {
-          method: 'POST',
-          body: JSON.stringify({}),
-          headers: {
-            'Content-Type': 'application/json',
-            'Shell-Callback': String(callback),
-            'Shell-Error': String(error),
-            'Shell-Invoke-Key': invokeKey,
-          },
-        }).then((response) => {
-          const ok = response.headers.get('Shell-Response') === 'ok';
-          return response.json().then((body) => (ok ? body : Promise.reject(body)));
-        });
+        return fetch(url, { method: 'POST', body: JSON.stringify({}) }).then((response) =>
+          response.json().then((body) => (response.ok ? body : Promise.reject(body))),
+        );
       },
       messageCall() {
         return new Promise((resolve, reject) => {
-          const callback = nextId++;
-          const error = nextId++;
-          const answer = (handler) => (data) => {
-            floor.callbacks.delete(callback);
-            floor.callbacks.delete(error);
-            handler(data);
-          };
-          floor.callbacks.set(callback, answer(resolve));
-          floor.callbacks.set(error, answer(reject));
-          window.webkit.messageHandlers.ipc.postMessage(
-            JSON.stringify({ cmd: command, callback, error, payload: {}, options: {}, __SHELL_INVOKE_KEY__: invokeKey }),
-          );
+          const id = nextId++;
+          floor.calls.set(id, { resolve, reject });
+          window.webkit.messageHandlers.ipc.postMessage(`${id} ${command}`);
         });
       },
       contentFetch: () => fetch('floor://localhost/index.html'),

@@ -18,7 +18,7 @@ const std::vector<std::string>& ChannelGroup::commands() const {
 bool ChannelGroup::invoke(std::string_view command, const BridgeCall& call, const CallingWebView& webview,
                           const Resolver& resolver) {
   if (command != "fetch") return false;
-  const auto header = find_header(call.headers, "Shell-Channel-Id");
+  const auto header = find_header(call.headers, channel_id_header);
   const auto id = header ? parse_decimal_u32(*header) : std::nullopt;
   if (!id) {
     resolver.resolve(failure_reply("missing channel id header"));

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "bridge/command_group.hpp"
 #include "bridge/invoke/channel_data_queue.hpp"
 
 namespace tovrel::bridge {
+
+// The request header a channel call names its message by.
+inline constexpr std::string_view channel_id_header = "Shell-Channel-Id";
 
 // The channel group: its one command, fetch, hands a page the queued channel
 // message named by the call's Shell-Channel-Id header, once.

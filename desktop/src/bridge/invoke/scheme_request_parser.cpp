@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/http_headers.hpp"
+#include "bridge/invoke/channel_group.hpp"
 #include "bridge/invoke/header_values.hpp"
 #include "bridge/invoke/page_json.hpp"
 #include "web/text_encoding.hpp"
@@ -62,6 +63,12 @@ Result<CallBody> read_body(std::string_view media_type, platform::Bytes body) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& scheme_call_headers() {
+  static const std::vector<std::string> names{"Content-Type",   "Shell-Invoke-Key", "Origin",
+                                              "Shell-Callback", "Shell-Error",      std::string(channel_id_header)};
+  return names;
+}
 
 std::string command_from_uri(std::string_view uri) {
   const std::size_t authority = uri.find("://");

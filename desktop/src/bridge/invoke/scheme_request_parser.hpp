@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/result.hpp"
 #include "bridge/call.hpp"
@@ -15,6 +16,11 @@ namespace tovrel::bridge {
 // The command a page-call request names: its URI's path after the leading
 // "/", percent-decoded, with malformed UTF-8 replaced by U+FFFD.
 std::string command_from_uri(std::string_view uri);
+
+// The request headers a page call is read from: those the parser checks, and
+// the channel id a channel call names. The backend copies no others out of
+// the engine, so a call's headers hold these alone.
+const std::vector<std::string>& scheme_call_headers();
 
 // A request whose invoke key did not match the host's. Its body was only
 // measured, never kept.

@@ -12,6 +12,7 @@
 #include "platform/gtk/gtk_main_queue.hpp"
 #include "platform/gtk/gtk_theme.hpp"
 #include "platform/gtk/gtk_window.hpp"
+#include "platform/gtk/sandbox_buses.hpp"
 
 namespace tovrel::platform {
 
@@ -36,6 +37,7 @@ GtkPlatform::GtkPlatform() : main_thread_(std::this_thread::get_id()) {
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
     throw std::runtime_error("cannot open a display: is DISPLAY or WAYLAND_DISPLAY set?");
   }
+  name_only_buses_the_sandbox_can_bind();
   // gtk_init makes the window class the program's name with a capital first
   // letter; the desktop entry's StartupWMClass names the identifier itself.
   if (const char* name = g_get_prgname()) gdk_set_program_class(name);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "base/ascii.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
@@ -12,15 +13,17 @@
 namespace tovrel::platform::gtk {
 namespace {
 
-Headers request_headers(WebKitURISchemeRequest* request) {
+// The named headers the request has, looked up by name in the engine's list
+// rather than copying every header out of it.
+Headers request_headers(WebKitURISchemeRequest* request, const std::vector<std::string>& names) {
   Headers headers;
+  if (names.empty()) return headers;
   SoupMessageHeaders* soup_headers = webkit_uri_scheme_request_get_http_headers(request);
   if (soup_headers == nullptr) return headers;
-  SoupMessageHeadersIter iter;
-  soup_message_headers_iter_init(&iter, soup_headers);
-  const char* name = nullptr;
-  const char* value = nullptr;
-  while (soup_message_headers_iter_next(&iter, &name, &value) != FALSE) headers.push_back({name, value});
+  headers.reserve(names.size());
+  for (const auto& name : names) {
+    if (const char* value = soup_message_headers_get_one(soup_headers, name.c_str())) headers.push_back({name, value});
+  }
   return headers;
 }
 
@@ -91,17 +94,15 @@ SchemeResponse fallback_response(std::string_view text, const Headers& fallback_
 // request nobody answers is finished with a 500 so the page never hangs.
 class PendingRequest {
  public:
-  PendingRequest(WebKitURISchemeRequest* request, const Headers& fallback_headers)
-      : request_(GObjectPtr<WebKitURISchemeRequest>::share(request)), fallback_headers_(fallback_headers) {}
+  PendingRequest(WebKitURISchemeRequest* request, std::shared_ptr<const Headers> fallback_headers)
+      : request_(GObjectPtr<WebKitURISchemeRequest>::share(request)), fallback_headers_(std::move(fallback_headers)) {}
   ~PendingRequest() {
     if (!answered_.test_and_set()) {
-      finish_on_main_thread(request_.get(), fallback_response("request was dropped", fallback_headers_));
+      finish_on_main_thread(request_.get(), fallback_response("request was dropped", *fallback_headers_));
     }
   }
   PendingRequest(const PendingRequest&) = delete;
   PendingRequest& operator=(const PendingRequest&) = delete;
-
-  WebKitURISchemeRequest* request() const { return request_.get(); }
 
   void answer(SchemeResponse response) {
     if (answered_.test_and_set()) return;
@@ -132,19 +133,20 @@ class PendingRequest {
   }
 
   GObjectPtr<WebKitURISchemeRequest> request_;
-  Headers fallback_headers_;
+  // Shared with the scheme, which every request would otherwise copy.
+  std::shared_ptr<const Headers> fallback_headers_;
   std::atomic_flag answered_;
 };
 
 std::string handler_key(std::string_view scheme) { return "tovrel-scheme-handler:" + std::string(scheme); }
 
 // What the context keeps of a scheme: the key its web views hold their
-// handlers under, the headers of the answers made here, and whether its
-// handlers read the request's headers.
+// handlers under, the headers of the answers made here, and the request
+// headers its handlers read.
 struct RegisteredScheme {
   std::string handler_key;
-  Headers fallback_headers;
-  bool reads_headers;
+  std::shared_ptr<const Headers> fallback_headers;
+  std::vector<std::string> headers_read;
 };
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -156,23 +158,25 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
           ? static_cast<const SchemeHandler*>(g_object_get_data(G_OBJECT(view), registered.handler_key.c_str()))
           : nullptr;
   if (handler == nullptr) {
-    pending->answer(fallback_response("failed to acquire webview reference", registered.fallback_headers));
+    pending->answer(fallback_response("failed to acquire webview reference", *registered.fallback_headers));
     return;
   }
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  // The body keeps the request alive; nothing is read until it is asked for.
-  RequestBody body{[pending](std::size_t limit) { return read_body(pending->request(), limit); },
-                   [pending](std::size_t limit) { return measure_body(pending->request(), limit); }};
+  // Nothing is read until it is asked for, and only while the handler runs,
+  // when the engine still holds the request: a bare pointer, which the
+  // functions keep without an allocation of their own.
+  RequestBody body{[request](std::size_t limit) { return read_body(request, limit); },
+                   [request](std::size_t limit) { return measure_body(request, limit); }};
   const char* page_url = webkit_web_view_get_uri(view);
   SchemeRequest incoming{method != nullptr ? method : "GET", webkit_uri_scheme_request_get_uri(request),
-                         registered.reads_headers ? request_headers(request) : Headers{}, std::move(body),
+                         request_headers(request, registered.headers_read), std::move(body),
                          page_url != nullptr ? page_url : ""};
   // Page input ends here; nothing it makes the handler throw may unwind
   // through the engine, which cannot carry an exception.
   try {
     (*handler)(std::move(incoming), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
   } catch (const std::exception& error) {
-    pending->answer(fallback_response(error.what(), registered.fallback_headers));
+    pending->answer(fallback_response(error.what(), *registered.fallback_headers));
   }
 }
 
@@ -180,9 +184,10 @@ void register_scheme_once(WebKitWebContext* context, const SchemeService& servic
   const auto key = handler_key(service.scheme);
   if (g_object_get_data(G_OBJECT(context), key.c_str()) != nullptr) return;
   g_object_set_data(G_OBJECT(context), key.c_str(), GINT_TO_POINTER(1));
-  webkit_web_context_register_uri_scheme(context, service.scheme.c_str(), on_scheme_request,
-                                         new RegisteredScheme{key, service.fallback_headers, service.reads_headers},
-                                         [](gpointer data) { delete static_cast<RegisteredScheme*>(data); });
+  webkit_web_context_register_uri_scheme(
+      context, service.scheme.c_str(), on_scheme_request,
+      new RegisteredScheme{key, std::make_shared<const Headers>(service.fallback_headers), service.headers_read},
+      [](gpointer data) { delete static_cast<RegisteredScheme*>(data); });
   // A page on https may fetch only a secure scheme; registering it as local
   // would block fetches from http and https pages altogether.
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

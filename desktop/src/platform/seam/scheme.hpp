@@ -15,7 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A request's body, read only when asked and at most once, so that a request
 // refused on its headers never brings its body into memory, and no body
-// grows past the limit it is read with.
+// grows past the limit it is read with. It may be read only while the handler
+// that got it runs: the backend reads it without keeping the request alive.
 struct RequestBody {
   // All of the body, or nothing when it is longer than limit.
   std::function<std::optional<Bytes>(std::size_t limit)> read;
@@ -58,10 +59,11 @@ struct SchemeService {
   std::string scheme;
   SchemeHandler handler;
   Headers fallback_headers;
-  // Whether the handler reads SchemeRequest::headers. The engine builds a
-  // request's headers afresh each time they are asked for, which a handler
-  // that never reads them should not pay for on every request.
-  bool reads_headers = true;
+  // The request headers the handler reads, the only ones SchemeRequest::headers
+  // holds (those the request has). The engine converts a request's headers on
+  // every request that asks for them, and each one copied out costs again, so
+  // a handler names what it needs; one that names none reads none.
+  std::vector<std::string> headers_read{};
 };
 
 }  // namespace tovrel::platform

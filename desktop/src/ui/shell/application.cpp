@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bridge/events/host_events.hpp"
+#include "bridge/invoke/scheme_request_parser.hpp"
 #include "bridge/invoke/scheme_response.hpp"
 #include "bridge/scripts/page_script_set.hpp"
 #include "ui/lifecycle/log_record.hpp"
@@ -140,12 +141,12 @@ void Application::evaluate_in(const std::string& label, std::string script, brid
 std::vector<platform::SchemeService> Application::schemes(std::string_view webview_label, std::string origin) {
   std::string label(webview_label);
   return {
-      {"shell", local_content_.handler(std::move(origin)), {}, /*reads_headers=*/false},
+      {"shell", local_content_.handler(std::move(origin)), {}, {}},
       {"ipc",
        [this, label](platform::SchemeRequest request, platform::SchemeResponder responder) {
          page_calls_.handle_scheme_request(label, std::move(request), std::move(responder));
        },
-       bridge::cross_origin_headers()},
+       bridge::cross_origin_headers(), bridge::scheme_call_headers()},
   };
 }
 

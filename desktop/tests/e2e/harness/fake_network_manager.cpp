@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "harness/bus_connection.hpp"
 #include "harness/glib_ptr.hpp"
 #include "harness/message_bus.hpp"
 
@@ -115,14 +116,9 @@ class FakeNetworkManager::Service {
   }
 
   std::optional<std::string> connect_and_register() {
-    GError* raw_error = nullptr;
-    connection_.reset(g_dbus_connection_new_for_address_sync(
-        bus_.address().c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &raw_error));
-    GErrorPtr error(raw_error);
-    if (!connection_) return "cannot reach the private bus: " + std::string(error ? error->message : "");
+    auto connection = connect_to_bus(bus_.address(), start_timeout);
+    if (!connection) return connection.error();
+    connection_ = std::move(*connection);
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection, nullptr);
     static const GDBusInterfaceVTable vtable{nullptr, &Service::get_property, nullptr, {}};
     registration_ = g_dbus_connection_register_object(connection_.get(), object_path, node->interfaces[0], &vtable,

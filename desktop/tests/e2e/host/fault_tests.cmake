@@ -1,6 +1,6 @@
 # The host under load and faults, as a page and a user meet them: bursts of calls,
 # a web process that keeps dying, quitting mid-call, a system without a runtime
-# directory, and memory that levels off. The long cases get a longer timeout. The
+# directory or with a bus the sandbox cannot bind, and memory that levels off. The long cases get a longer timeout. The
 # memory cases, all named FaultMemory..., are left out of the sanitized run: its
 # allocator holds freed memory back on purpose, so their figures mean nothing there.
 add_library(tovrel_e2e_fault_pages STATIC)
@@ -16,7 +16,7 @@ tovrel_e2e_tests(e2e_fault_tests
     ${CMAKE_CURRENT_LIST_DIR}/fault_web_process_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fault_quit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fault_sandbox_test.cpp
-  LIBRARIES tovrel_e2e_fault_pages tovrel_e2e_bridge_pages
+  LIBRARIES tovrel_e2e_fault_pages tovrel_e2e_bridge_pages PkgConfig::SOUP
   PROGRAMS E2E_HOST tovrel-terminal-e2e E2E_GRANTING_HOST tovrel-terminal-e2e-granting
   TIMEOUT 600)
 
