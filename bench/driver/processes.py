@@ -124,7 +124,11 @@ def thread_cpu_ms(pid):
     for thread in threads:
         try:
             name = pathlib.Path(f"/proc/{pid}/task/{thread}/comm").read_text().strip()
-            ns = int(pathlib.Path(f"/proc/{pid}/task/{thread}/schedstat").read_text().split()[0])
+            ns = int(
+                pathlib.Path(f"/proc/{pid}/task/{thread}/schedstat")
+                .read_text()
+                .split()[0]
+            )
         except (OSError, IndexError, ValueError):
             continue
         totals[name] = totals.get(name, 0) + ns / 1e6

@@ -32,9 +32,15 @@ REPORT_TIMEOUT_S = 600
 FUNCTION_STAGES = {
     "main process": [
         ("scheme request, all of it", "on_scheme_request"),
-        ("  its request headers from the engine", "webkit_uri_scheme_request_get_http_headers"),
+        (
+            "  its request headers from the engine",
+            "webkit_uri_scheme_request_get_http_headers",
+        ),
         ("  its body", "g_input_stream_read"),
-        ("  its answer to the engine", "webkit_uri_scheme_request_finish_with_response"),
+        (
+            "  its answer to the engine",
+            "webkit_uri_scheme_request_finish_with_response",
+        ),
         ("script message, all of it", "on_script_message"),
         ("  its value from the engine", "jsc_value_to_string"),
         ("  the answering script", "webkit_web_view_evaluate_javascript"),
@@ -121,13 +127,24 @@ class BlockProfile:
 
 def perf_report(path, children):
     """(share in %, symbol or library) of every line of perf's report of one file."""
-    command = ["perf", "report", "-i", str(path), "--stdio", "-q", "--percent-limit", "0"]
+    command = [
+        "perf",
+        "report",
+        "-i",
+        str(path),
+        "--stdio",
+        "-q",
+        "--percent-limit",
+        "0",
+    ]
     if children:
         command += ["--children", "--sort", "sym", "-g", "none"]
     else:
         command += ["--no-children", "--sort", "dso", "-g", "none"]
     try:
-        output = subprocess.run(command, capture_output=True, text=True, timeout=REPORT_TIMEOUT_S).stdout
+        output = subprocess.run(
+            command, capture_output=True, text=True, timeout=REPORT_TIMEOUT_S
+        ).stdout
     except subprocess.TimeoutExpired:
         return []
     lines = []
@@ -153,7 +170,11 @@ def stage_shares(path, process):
         symbols = perf_report(path, children=True)
         for label, function in stages:
             # A symbol's inclusive share, taken once even if perf names it twice.
-            found = [share for share, symbol in symbols if re.search(rf"(^|\W){re.escape(function)}(\W|$)", symbol)]
+            found = [
+                share
+                for share, symbol in symbols
+                if re.search(rf"(^|\W){re.escape(function)}(\W|$)", symbol)
+            ]
             shares[label] = max(found, default=0.0)
     return shares
 
@@ -161,8 +182,13 @@ def stage_shares(path, process):
 def unprofiled_cpu_us(call_pairs, program, phase, process):
     """The median CPU per call of one process of a program in a phase of the
     call sessions, or None."""
-    values = [pair[program]["cpu_ms"][process] * 1000 / pair[program]["done"] for pair in call_pairs.get(phase, [])
-              if pair.get(program) and pair[program].get("done") and process in pair[program].get("cpu_ms", {})]
+    values = [
+        pair[program]["cpu_ms"][process] * 1000 / pair[program]["done"]
+        for pair in call_pairs.get(phase, [])
+        if pair.get(program)
+        and pair[program].get("done")
+        and process in pair[program].get("cpu_ms", {})
+    ]
     return statistics.median(values) if values else None
 
 
@@ -182,10 +208,17 @@ def stage_table(profile, programs, call_pairs):
                 per_call[key] = {}
                 order.append(key)
             per_call[key].setdefault(program, []).append(share / 100 * process_us)
-    lines = ["| Phase | Process | Stage | " + " | ".join(f"{p.capitalize()} (µs per call)" for p in programs) + " |",
-             "|---|---|---|" + "---|" * len(programs)]
+    lines = [
+        "| Phase | Process | Stage | "
+        + " | ".join(f"{p.capitalize()} (µs per call)" for p in programs)
+        + " |",
+        "|---|---|---|" + "---|" * len(programs),
+    ]
     for key in order:
-        medians = [statistics.median(per_call[key][p]) if per_call[key].get(p) else None for p in programs]
+        medians = [
+            statistics.median(per_call[key][p]) if per_call[key].get(p) else None
+            for p in programs
+        ]
         if all(median is None or median < 0.05 for median in medians):
             continue
         cells = ["n/a" if median is None else f"{median:.1f}" for median in medians]

@@ -188,7 +188,8 @@ TEST(AccessGate, RefusesACallWithoutASenderAddressWhateverItCalls) {
     authority.has_app_manifest = app_manifest;
     const AccessGate gate(authority);
     for (const auto& [command, why] : cases) {
-      EXPECT_EQ(refusal_of(gate, {command, gate.classify("", ""), {}, why}), "Command " + command + " not allowed by ACL")
+      EXPECT_EQ(refusal_of(gate, {command, gate.classify("", ""), {}, why}),
+                "Command " + command + " not allowed by ACL")
           << why << (app_manifest ? ", under an app manifest" : "");
     }
   }
