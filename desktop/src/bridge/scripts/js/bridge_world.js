@@ -68,6 +68,8 @@
 
   function mediaType(response) {
     const header = response.headers.get('content-type') || '';
+    // The host's own answers name the type alone.
+    if (header === 'application/json') return header;
     return header.split(',')[0].split(';')[0].trim().toLowerCase();
   }
 
@@ -115,6 +117,10 @@
   function postOverCustomProtocol(call) {
     if (tooLarge(call.data)) {
       answer(call.error, callTooLarge);
+      return;
+    }
+    if (waiting.length === 0 && bytesInFlight + bodySize(call.data) <= callsInFlightLimit) {
+      fetchOverCustomProtocol(call);
       return;
     }
     waiting.push(call);

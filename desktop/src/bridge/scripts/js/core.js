@@ -14,8 +14,17 @@
       : `${protocol}://localhost/${path}`;
   }
 
+  // Ids are drawn from the page's cryptographic source a batch at a time;
+  // each is used once.
+  const idBatch = new native.Uint32Array(64);
+  let idsLeft = 0;
   function randomId() {
-    return call(native.getRandomValues, native.crypto, new native.Uint32Array(1))[0];
+    if (idsLeft === 0) {
+      call(native.getRandomValues, native.crypto, idBatch);
+      idsLeft = idBatch.length;
+    }
+    idsLeft -= 1;
+    return idBatch[idsLeft];
   }
 
   function unregisterCallback(id) {
