@@ -62,9 +62,13 @@ bool context_fits(const GrantEntry& entry, const CallOrigin& origin, bool denyin
 void check_shipped_list(const BridgeCall& call) {
   static const auto authority = tovrel::context::make_access_authority();
   static const AccessGate gate(authority);
-  const CallOrigin origin = gate.classify(call.url);
+  // The call comes from the page it names, as the local page's own calls do.
+  const CallOrigin origin = gate.classify(call.url, call.url);
   const auto page = tovrel::web::parse_url(call.url);
-  const bool local_content = page && page->scheme == "shell" && page->host == "localhost";
+  const bool spaced = !call.url.empty() && (static_cast<unsigned char>(call.url.front()) <= 0x20 ||
+                                            static_cast<unsigned char>(call.url.back()) <= 0x20);
+  const bool local_content = !spaced && page && page->scheme == "shell" && page->host == "localhost" &&
+                             !page->port && page->username.empty() && page->password.empty();
   check((origin.kind == CallOrigin::Kind::Local) == local_content, "only the local content counts as local", call.url);
   check(!gate.resolve(call.command, call.window_label, call.webview_label, origin),
         "the shipped access list grants nothing", call.command);
@@ -80,7 +84,7 @@ void check_built_list(const BridgeCall& call, const Grants& grants) {
   authority.allowed[call.command] = {grants.allow};
   if (grants.denial) authority.denied[call.command] = {*grants.denial};
   const AccessGate gate(authority);
-  const CallOrigin origin = gate.classify(call.url);
+  const CallOrigin origin = gate.classify(call.url, call.url);
   const auto resolved = gate.resolve(call.command, call.window_label, call.webview_label, origin);
 
   if (grants.denial && context_fits(*grants.denial, origin, true)) {

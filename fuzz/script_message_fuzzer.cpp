@@ -67,8 +67,10 @@ std::optional<std::string> expected_refusal(const ScriptMessage& read, std::stri
     const auto payload = tovrel::bridge::parse_payload_text(*read.payload_text);
     if (!payload) return tovrel::web::to_valid_utf8(payload.error().message);
   }
+  // The address a message names only narrows the web view's own.
   const std::string url = read.frame_url.value_or(std::string(page));
-  if (tovrel::bridge::is_local(url) || read.call.command == tovrel::bridge::channel_fetch_command) return std::nullopt;
+  const bool local = tovrel::bridge::is_local(url) && tovrel::bridge::is_local(page);
+  if (local || read.call.command == tovrel::bridge::channel_fetch_command) return std::nullopt;
   return "Command " + read.call.command + " not allowed by ACL";
 }
 

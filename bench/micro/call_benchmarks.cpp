@@ -76,7 +76,7 @@ void gate_call(benchmark::State& state) {
   auto call = std::get<bridge::BridgeCall>(bridge::parse_scheme_request(fixture.request, fixture.key_matches).value());
   call.window_label = call.webview_label = webview_label;
   for (auto _ : state) {
-    const auto origin = fixture.gate.classify(call.url);
+    const auto origin = fixture.gate.classify(call.url, call.url);
     auto decision = fixture.gate.check(call, origin);
     benchmark::DoNotOptimize(decision);
   }
@@ -90,7 +90,7 @@ void parse_and_gate_call(benchmark::State& state) {
     auto parsed = bridge::parse_scheme_request(fixture.request, fixture.key_matches);
     auto& call = std::get<bridge::BridgeCall>(parsed.value());
     call.window_label = call.webview_label = webview_label;
-    const auto origin = fixture.gate.classify(call.url);
+    const auto origin = fixture.gate.classify(call.url, call.url);
     auto decision = fixture.gate.check(call, origin);
     benchmark::DoNotOptimize(decision);
   }
