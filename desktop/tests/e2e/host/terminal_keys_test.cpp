@@ -58,7 +58,9 @@ TEST_F(TerminalSessionTest, AnAltTapOpensTheMenuBarWhichTheArrowsEnterAndEscapeW
   ASSERT_TRUE(input().send_keys(window(), "alt"));
   ASSERT_TRUE(wait_until(menu_open, default_timeout)) << "no menu opened";
   ASSERT_TRUE(input().press_keys("Escape"));
-  ASSERT_TRUE(wait_until([&] { return !menu_open(); }, default_timeout)) << "the menu stayed open";
+  // The menu lets go of the keyboard once it has closed; a user's next key comes later.
+  ASSERT_TRUE(wait_until([&] { return !menu_open() && !x11().keyboard_grabbed(); }, default_timeout))
+      << "the menu stayed open";
   ASSERT_TRUE(run("echo keys back > back"));
   EXPECT_EQ(file_written("back"), "keys back\n");
 
