@@ -67,8 +67,8 @@ void check_shipped_list(const BridgeCall& call) {
   const auto page = tovrel::web::parse_url(call.url);
   const bool spaced = !call.url.empty() && (static_cast<unsigned char>(call.url.front()) <= 0x20 ||
                                             static_cast<unsigned char>(call.url.back()) <= 0x20);
-  const bool local_content = !spaced && page && page->scheme == "shell" && page->host == "localhost" &&
-                             !page->port && page->username.empty() && page->password.empty();
+  const bool local_content = !spaced && page && page->scheme == "shell" && page->host == "localhost" && !page->port &&
+                             page->username.empty() && page->password.empty();
   check((origin.kind == CallOrigin::Kind::Local) == local_content, "only the local content counts as local", call.url);
   check(!gate.resolve(call.command, call.window_label, call.webview_label, origin),
         "the shipped access list grants nothing", call.command);

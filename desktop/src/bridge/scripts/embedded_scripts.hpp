@@ -7,6 +7,7 @@
 // The page script sources of bridge/scripts/js, compiled in by tovrel_embed.
 namespace tovrel::embedded {
 std::span<const std::uint8_t> page_script_bridge_world();
+std::span<const std::uint8_t> page_script_crossing();
 std::span<const std::uint8_t> page_script_page_natives();
 std::span<const std::uint8_t> page_script_ipc_bridge();
 std::span<const std::uint8_t> page_script_host_flag();

@@ -83,10 +83,13 @@ std::string render_bundle(const PageScriptInputs& inputs) {
   return render(embedded::page_script_bundle(), bundle_values);
 }
 
+std::string crossing() { return std::string(embedded_text(embedded::page_script_crossing())); }
+
 std::string render_invoke(const TemplateValues& page_values) {
   const TemplateValues values{
       .json = page_values.json,
-      .raw = {{"process_ipc_message_fn", render(embedded::page_script_process_ipc_message(), page_values)}}};
+      .raw = {{"process_ipc_message_fn", render(embedded::page_script_process_ipc_message(), page_values)},
+              {"crossing", crossing()}}};
   return render(embedded::page_script_invoke(), values);
 }
 
@@ -105,7 +108,7 @@ std::string render_invoke_script(std::string_view invoke_key) {
                                 {"call_too_large", json_text(page_call_too_large)},
                                 {"calls_in_flight_limit", std::to_string(page_calls_in_flight_limit)},
                                 {"invoke_key", key_json}}),
-      .raw = {}};
+      .raw = {{"crossing", crossing()}}};
   return render(embedded::page_script_bridge_world(), values);
 }
 

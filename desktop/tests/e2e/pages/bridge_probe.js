@@ -16,13 +16,29 @@
     if (String(event.blockedURI).startsWith('ipc')) ipcFetches += 1;
   });
   // A call the bridge refuses in the page, for its size, is answered at once,
-  // before this listener hears of the call, and never reaches the host.
+  // before this listener hears of the call, and never reaches the host. Calls
+  // and answers cross as text where they can: fields of a length, a colon and
+  // the text, ids marked "n" for a number.
+  const fields = (text, count) => {
+    const found = [];
+    let at = 0;
+    for (let i = 0; i < count; i += 1) {
+      const colon = text.indexOf(':', at);
+      const length = Number(text.slice(at, colon));
+      found.push(text.slice(colon + 1, colon + 1 + length));
+      at = colon + 1 + length;
+    }
+    return found;
+  };
+  const idText = (id) => (typeof id === 'number' ? `n${id}` : `s${id}`);
+  const errorIdOf = (call) => (typeof call === 'string' ? fields(call, 3)[2] : idText(call.error));
+  const idOfAnswer = (answer) => (typeof answer === 'string' ? fields(answer.slice(1), 1)[0] : idText(answer.id));
   let lastAnswer = null;
   window.visualViewport.addEventListener('__SHELL_ANSWER__', (event) => {
-    lastAnswer = event.detail;
+    lastAnswer = idOfAnswer(event.detail);
   });
   window.visualViewport.addEventListener('__SHELL_CALL__', (event) => {
-    const refusedInThePage = lastAnswer !== null && lastAnswer.id === event.detail.error;
+    const refusedInThePage = lastAnswer !== null && lastAnswer === errorIdOf(event.detail);
     lastAnswer = null;
     if (!fellBack && !refusedInThePage) ipcFetches += 1;
   });

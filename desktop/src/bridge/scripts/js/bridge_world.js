@@ -20,6 +20,7 @@
   const channel = window.visualViewport;
   const handler = window.webkit.messageHandlers.ipc;
   const topDocument = window.location;
+  const crossing = __RAW_crossing__(String.prototype.indexOf, String.prototype.slice);
 
   // Headers the bridge sets itself, in lower case. A page header of one of
   // these names is left out rather than merged into the bridge's value.
@@ -36,13 +37,13 @@
   let bytesInFlight = 0;
   const waiting = [];
 
-  const text = (value) => String(value);
+  const asText = (value) => String(value);
 
   function tell(type, detail) {
     channel.dispatchEvent(new CustomEvent(type, { detail }));
   }
 
-  const answer = (id, body) => tell(answerEvent, { id, body });
+  const answerText = (id, text) => tell(answerEvent, crossing.packAnswer(id, false, text));
 
   // The page's world sends well-formed calls; anything else on the channel
   // came from page code and is dropped, having no callback to answer.
@@ -54,7 +55,7 @@
   function callHeaders(call) {
     const headers = {};
     for (const [name, value] of Object.entries(call.headers || {})) {
-      if (!bridgeHeaderNames.has(text(name).toLowerCase())) headers[text(name)] = text(value);
+      if (!bridgeHeaderNames.has(asText(name).toLowerCase())) headers[asText(name)] = asText(value);
     }
     return headers;
   }
@@ -73,14 +74,16 @@
     return header.split(',')[0].split(';')[0].trim().toLowerCase();
   }
 
-  function readBody(response) {
+  // The answer to hand back: text where the body is text, the bytes as they
+  // came otherwise.
+  function readAnswer(response, id) {
     switch (mediaType(response)) {
       case 'application/json':
-        return response.json();
+        return response.text().then((text) => crossing.packAnswer(id, true, text));
       case 'text/plain':
-        return response.text();
+        return response.text().then((text) => crossing.packAnswer(id, false, text));
       default:
-        return response.arrayBuffer();
+        return response.arrayBuffer().then((body) => ({ id, body }));
     }
   }
 
@@ -116,7 +119,7 @@
 
   function postOverCustomProtocol(call) {
     if (tooLarge(call.data)) {
-      answer(call.error, callTooLarge);
+      answerText(call.error, callTooLarge);
       return;
     }
     if (waiting.length === 0 && bytesInFlight + bodySize(call.data) <= callsInFlightLimit) {
@@ -137,14 +140,14 @@
     };
     const headers = callHeaders(call);
     headers['Content-Type'] = call.contentType === 'application/json' ? call.contentType : 'application/octet-stream';
-    headers['Shell-Callback'] = text(call.callback);
-    headers['Shell-Error'] = text(call.error);
+    headers['Shell-Callback'] = asText(call.callback);
+    headers['Shell-Error'] = asText(call.error);
     headers['Shell-Invoke-Key'] = __SHELL_INVOKE_KEY__;
     const fallBackFor = settled((reason) => fallBack(call, reason));
     fetch(address(call.cmd), { method: 'POST', body: call.data, headers }).then((response) => {
       const target = response.headers.get('Shell-Response') === 'ok' ? call.callback : call.error;
-      return readBody(response).then(
-        settled((body) => answer(target, body)),
+      return readAnswer(response, target).then(
+        settled((answer) => tell(answerEvent, answer)),
         fallBackFor,
       );
     }, fallBackFor);
@@ -177,7 +180,7 @@
       serializedPayload: payloadText(call),
     });
     if (tooLarge(envelope)) {
-      answer(call.error, callTooLarge);
+      answerText(call.error, callTooLarge);
       return;
     }
     handler.postMessage(envelope);
@@ -192,8 +195,20 @@
     }
   }
 
+  // A call that came as text: its payload is JSON.
+  function callOfText(text) {
+    try {
+      const { cmd, callback, error, headersJson, body } = crossing.unpackCall(text);
+      const headers = headersJson === '' ? undefined : JSON.parse(headersJson);
+      return { cmd, callback, error, headers, contentType: 'application/json', data: body };
+    } catch (_notACall) {
+      return null;
+    }
+  }
+
   channel.addEventListener(callEvent, (event) => {
-    const call = event.detail;
+    const detail = event.detail;
+    const call = typeof detail === 'string' ? callOfText(detail) : detail;
     if (isCall(call)) send(call);
   });
 

@@ -5,6 +5,7 @@
   // sends it. Everything used after load was taken before any page script ran.
   const native = window[__TEMPLATE_natives_global__];
   const processIpcMessage = __RAW_process_ipc_message_fn__;
+  const crossing = __RAW_crossing__(native.stringIndexOf, native.stringSlice);
   const callEvent = __TEMPLATE_call_event__;
   const answerEvent = __TEMPLATE_answer_event__;
   const fallbackEvent = __TEMPLATE_fallback_event__;
@@ -79,6 +80,13 @@
   function sendIpcMessage(message) {
     const { cmd, callback, error, payload, options } = message;
     const { contentType, data } = processIpcMessage(payload, customProtocolIpcFailed);
+    if (contentType === 'application/json') {
+      const headers = pageHeaders(options);
+      const headersJson = native.objectKeys(headers).length === 0 ? '' : native.stringify(headers);
+      const body = data === undefined ? '' : data;
+      native.tell(callEvent, crossing.packCall(pageText(cmd), pageId(callback), pageId(error), headersJson, body));
+      return;
+    }
     const detail = createObject(null);
     detail.cmd = pageText(cmd);
     detail.callback = pageId(callback);
@@ -97,7 +105,12 @@
   }
 
   native.listen(answerEvent, (answer) => {
-    if (answer !== null && typeof answer === 'object') internals.runCallback(answer.id, answer.body);
+    if (typeof answer === 'string') {
+      const { id, isJson, text } = crossing.unpackAnswer(answer);
+      internals.runCallback(id, isJson ? native.parse(text) : text);
+    } else if (answer !== null && typeof answer === 'object') {
+      internals.runCallback(answer.id, answer.body);
+    }
   });
   native.listen(fallbackEvent, () => {
     customProtocolIpcFailed = true;

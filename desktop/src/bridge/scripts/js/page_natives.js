@@ -27,9 +27,11 @@
   native.isArray = Array.isArray;
   native.arrayFrom = Array.from;
   native.stringify = JSON.stringify;
+  native.parse = JSON.parse;
   native.String = String;
   native.stringCharCodeAt = String.prototype.charCodeAt;
   native.stringSlice = String.prototype.slice;
+  native.stringIndexOf = String.prototype.indexOf;
   native.stringToLowerCase = String.prototype.toLowerCase;
   native.stringIsWellFormed = String.prototype.isWellFormed;
   native.encodeURIComponent = encodeURIComponent;
