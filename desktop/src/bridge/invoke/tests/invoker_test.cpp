@@ -356,24 +356,29 @@ TEST(RoutingDeathTest, RefusesATwiceRegisteredGroup) {
   EXPECT_DEATH(router.add(std::make_unique<CataloguedGroup>("image", std::nullopt)), "registered twice");
 }
 
+// A host whose access list grants plugin:image|new, and whose image group
+// runs `handler` for it.
+struct ImageGroupHost {
+  explicit ImageGroupHost(CommandHandler handler) {
+    webviews.add("main", "main");
+    router.add(std::make_unique<CataloguedGroup>(
+        "image", std::nullopt, std::map<std::string, CommandHandler, std::less<>>{{"new", std::move(handler)}}));
+  }
+  context::AccessAuthority authority = granting({"plugin:image|new"});
+  const AccessGate gate{authority};
+  testing::RecordingWebViews webviews;
+  ChannelDataQueue queue;
+  CommandRouter router;
+};
+
 // Bodies of calls not yet answered count together: a call that does not fit
 // beside them is refused with its own words, and fits again once they end.
 TEST(SchemeTransport, RefusesABodyThatDoesNotFitBesideTheCallsInFlight) {
-  context::AccessAuthority authority = granting({"plugin:image|new"});
-  const AccessGate gate(authority);
-  testing::RecordingWebViews webviews;
-  webviews.add("main", "main");
-  ChannelDataQueue queue;
-  CommandRouter router;
   std::vector<Resolver> unanswered;
-  router.add(std::make_unique<CataloguedGroup>(
-      "image", std::nullopt,
-      std::map<std::string, CommandHandler, std::less<>>{
-          {"new", [&](const BridgeCall&, const CallingWebView&, const Resolver& resolver) {
-             unanswered.push_back(resolver);
-           }}}));
+  ImageGroupHost host(
+      [&](const BridgeCall&, const CallingWebView&, const Resolver& resolver) { unanswered.push_back(resolver); });
   Invoker invoker(
-      std::string(host_key), gate, router, queue, webviews, [](std::string_view) {}, 100);
+      std::string(host_key), host.gate, host.router, host.queue, host.webviews, [](std::string_view) {}, 100);
   const auto post = [&](std::size_t body_size) {
     auto answer = std::make_shared<std::optional<platform::SchemeResponse>>();
     platform::SchemeRequest request{"POST",
@@ -402,19 +407,10 @@ TEST(SchemeTransport, RefusesABodyThatDoesNotFitBesideTheCallsInFlight) {
 }
 
 TEST(Routing, AnswersForAGroupThatThrows) {
-  context::AccessAuthority authority = granting({"plugin:image|new"});
-  const AccessGate gate(authority);
-  testing::RecordingWebViews webviews;
-  webviews.add("main", "main");
-  ChannelDataQueue queue;
-  CommandRouter router;
-  router.add(
-      std::make_unique<CataloguedGroup>("image", std::nullopt,
-                                        std::map<std::string, CommandHandler, std::less<>>{
-                                            {"new", [](const BridgeCall&, const CallingWebView&, const Resolver&) {
-                                               throw std::runtime_error("image too large");
-                                             }}}));
-  Invoker invoker(std::string(host_key), gate, router, queue, webviews, [](std::string_view) {});
+  ImageGroupHost host(
+      [](const BridgeCall&, const CallingWebView&, const Resolver&) { throw std::runtime_error("image too large"); });
+  auto& webviews = host.webviews;
+  Invoker invoker(std::string(host_key), host.gate, host.router, host.queue, webviews, [](std::string_view) {});
   invoker.handle_script_message("main",
                                 json{{"cmd", "plugin:image|new"},
                                      {"callback", 5},
