@@ -233,16 +233,6 @@ std::vector<WindowId> X11Session::popups_of(pid_t pid) const {
   return popups;
 }
 
-bool X11Session::keyboard_grabbed() const {
-  // Only one client may grab the keyboard: a grab of our own that succeeds
-  // says that nobody else holds it, and is let go at once.
-  const int result = XGrabKeyboard(display_.get(), DefaultRootWindow(display_.get()), False, GrabModeAsync,
-                                   GrabModeAsync, CurrentTime);
-  if (result == GrabSuccess) XUngrabKeyboard(display_.get(), CurrentTime);
-  XSync(display_.get(), False);
-  return result == AlreadyGrabbed;
-}
-
 bool X11Session::request_close(WindowId window) const {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -123,9 +123,6 @@ class X11Session {
   // The viewable windows of `pid` that bypass the window manager: its open menus and
   // tooltips, which are not among the managed windows.
   std::vector<WindowId> popups_of(pid_t pid) const;
-  // Whether some program holds the keyboard, as an open menu does: keys then
-  // go to it, whatever window has the focus.
-  bool keyboard_grabbed() const;
 
   // Asks the window manager to close the window, as its close button would.
   bool request_close(WindowId window) const;

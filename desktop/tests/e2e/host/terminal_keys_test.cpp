@@ -2,7 +2,10 @@
 // shell as bytes, and a tap of Alt is the one way into the menu bar.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/terminal_session_fixture.hpp"
 
@@ -51,16 +54,29 @@ TEST_F(TerminalSessionTest, PlainCtrlKeysF10AndAltWithALetterReachTheShell) {
   EXPECT_TRUE(x11().popups_of(host().pid()).empty()) << "a menu is open";
 }
 
+// The height of the menu bar's rows at the window's top, in pixels, or less.
+constexpr unsigned menu_bar_height = 20;
+
 TEST_F(TerminalSessionTest, AnAltTapOpensTheMenuBarWhichTheArrowsEnterAndEscapeWork) {
   const auto menu_open = [&] { return !x11().popups_of(host().pid()).empty(); };
+  // The rows of the window the menu bar is drawn in.
+  const auto menu_bar_rows = [&]() -> std::optional<std::vector<Rgb>> {
+    const auto image = x11().capture(window());
+    if (!image || image->height < menu_bar_height) return std::nullopt;
+    const auto end = image->pixels.begin() + static_cast<std::ptrdiff_t>(std::size_t{menu_bar_height} * image->width);
+    return std::vector<Rgb>(image->pixels.begin(), end);
+  };
+  const auto idle_menu_bar = menu_bar_rows();
+  ASSERT_TRUE(idle_menu_bar);
 
   // Escape closes the menu and the keys go to the shell again.
   ASSERT_TRUE(input().send_keys(window(), "alt"));
   ASSERT_TRUE(wait_until(menu_open, default_timeout)) << "no menu opened";
   ASSERT_TRUE(input().press_keys("Escape"));
-  // The menu lets go of the keyboard once it has closed; a user's next key comes later.
-  ASSERT_TRUE(wait_until([&] { return !menu_open() && !x11().keyboard_grabbed(); }, default_timeout))
-      << "the menu stayed open";
+  // The bar lets go of the keyboard as it leaves its active look; a user's next
+  // key comes later than that.
+  ASSERT_TRUE(wait_until([&] { return !menu_open() && menu_bar_rows() == idle_menu_bar; }, default_timeout))
+      << "the menu bar stayed active";
   ASSERT_TRUE(run("echo keys back > back"));
   EXPECT_EQ(file_written("back"), "keys back\n");
 
