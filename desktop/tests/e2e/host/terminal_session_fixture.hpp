@@ -106,7 +106,8 @@ class TerminalSessionTest : public HostTest {
 
   // What the shell wrote into the file `name` of its home, its working directory, once
   // the file has a whole last line.
-  std::optional<std::string> file_written(const std::string& name) {
+  std::optional<std::string> file_written(const std::string& name,
+                                          std::chrono::milliseconds timeout = default_timeout) {
     const auto path = std::filesystem::path(environment().at("HOME")) / name;
     return wait_for_value(
         [&]() -> std::optional<std::string> {
@@ -117,7 +118,7 @@ class TerminalSessionTest : public HostTest {
           if (text.str().empty() || text.str().back() != '\n') return std::nullopt;
           return text.str();
         },
-        default_timeout);
+        timeout);
   }
 
   // The pixels of the terminal's upper rows as the window shows them now.
