@@ -39,6 +39,7 @@ JsonValues page_side_values(JsonValues values = {}) {
   values.emplace("post_event", json_text(post_event));
   values.emplace("answer_event", json_text(answer_event));
   values.emplace("fallback_event", json_text(fallback_event));
+  values.emplace("bridge_header_names", std::string(bridge_header_names_json));
   return values;
 }
 

@@ -24,7 +24,7 @@
 
   // Headers the bridge sets itself, in lower case. A page header of one of
   // these names is left out rather than merged into the bridge's value.
-  const bridgeHeaderNames = new Set(['content-type', 'shell-callback', 'shell-error', 'shell-invoke-key']);
+  const bridgeHeaderNames = new Set(__TEMPLATE_bridge_header_names__);
 
   // Once the custom scheme has failed in this document, every later call
   // goes through the script message handler.

@@ -14,7 +14,7 @@
 
   // Headers the bridge sets itself, in lower case. A page header of one of
   // these names is left out rather than merged into the bridge's value.
-  const bridgeHeaderNames = ['content-type', 'shell-callback', 'shell-error', 'shell-invoke-key'];
+  const bridgeHeaderNames = __TEMPLATE_bridge_header_names__;
 
   // Once the bridge's world has fallen back to the message transport, every
   // payload travels as JSON text.

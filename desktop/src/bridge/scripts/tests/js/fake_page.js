@@ -175,7 +175,6 @@ function openPage(name, transform = (sources) => sources, { fakeTimers = false }
   const bridgeWorld = makeWorld();
   const contextOf = (world) => (world ? bridgeWorld.context : pageWorld.context);
   page.window = pageWorld.window;
-  page.bridgeWindow = bridgeWorld.window;
   bridgeWorld.window.webkit = {
     messageHandlers: { ipc: { postMessage: (text) => page.posted.push(JSON.parse(text)) } },
   };
