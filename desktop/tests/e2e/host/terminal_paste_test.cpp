@@ -17,8 +17,11 @@ class TerminalPasteTest : public TerminalSessionTest {
  protected:
   // Starts a command that writes the first eight bytes it reads into `file`, and
   // then, after a pause, the next one if any came, so that a second paste shows.
+  // Returns once the command runs (see `run`).
   bool read_eight_bytes_into(const std::string& file) {
-    return run("stty -icanon; word=$(head -c 8); read -r -t 2 -n 1 more; stty icanon; echo \"$word[$more]\" > " + file);
+    return run("stty -icanon; echo > " + file + ".ready; word=$(head -c 8); read -r -t 2 -n 1 more; stty icanon; " +
+               "echo \"$word[$more]\" > " + file) &&
+           file_written(file + ".ready");
   }
 };
 

@@ -99,7 +99,11 @@ class TerminalSessionTest : public HostTest {
                       default_timeout);
   }
 
-  // Types `command` and Return into the terminal.
+  // Types `command` and Return into the terminal. Typed keys wait in the engine's
+  // queue until the page has taken the ones before them, but a paste goes to the page
+  // at once: a paste made right after typing can reach the shell's line editor ahead
+  // of the Return and become part of the command line. So a command that is to read
+  // a paste says when it runs, and the test pastes only then.
   bool run(const std::string& command) {
     return input().type_text(window(), command) && input().send_keys(window(), "Return");
   }

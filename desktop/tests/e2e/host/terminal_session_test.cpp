@@ -217,8 +217,11 @@ TEST_P(CopyingFromTheTerminal, CopiesASelectedWordToTheClipboardAndPastesItIntoT
       << "the clipboard holds " << x11().selection_text("CLIPBOARD", selection_timeout).value_or("nothing");
 
   // A paste reaches the page later than keys typed after it may, so nothing is typed
-  // after it: the shell's command takes the word's six bytes as they come.
-  ASSERT_TRUE(run("stty -icanon; word=$(head -c 6); stty icanon; echo \"pasted $word\" > pasted"));
+  // after it: the shell's command takes the word's six bytes as they come. And it may
+  // reach the page before keys typed ahead of it (see `run`), so it waits for the
+  // command to run.
+  ASSERT_TRUE(run("stty -icanon; echo > ready; word=$(head -c 6); stty icanon; echo \"pasted $word\" > pasted"));
+  ASSERT_TRUE(file_written("ready"));
   ASSERT_TRUE(perform(route.paste));
   EXPECT_EQ(file_written("pasted"), "pasted copyme\n");
 }
