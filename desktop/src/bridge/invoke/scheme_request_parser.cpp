@@ -46,7 +46,7 @@ struct MediaType {
 
 // A header that is missing or holds other bytes than visible ASCII counts as raw bytes.
 Result<MediaType> read_media_type(const Headers& headers) {
-  const auto value = find_header(headers, "Content-Type");
+  const auto value = find_header(headers, content_type_header);
   if (!value || !is_visible_header_value(*value)) return MediaType{std::string(octet_stream)};
   auto essence = media_type_essence(*value);
   if (!essence) return Error{"unknown content type"};
@@ -65,8 +65,11 @@ Result<CallBody> read_body(std::string_view media_type, platform::Bytes body) {
 }  // namespace
 
 const std::vector<std::string>& scheme_call_headers() {
-  static const std::vector<std::string> names{"Content-Type",   "Shell-Invoke-Key", "Origin",
-                                              "Shell-Callback", "Shell-Error",      std::string(channel_id_header)};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all(bridge_set_headers.begin(), bridge_set_headers.end());
+    all.insert(all.end(), {"Origin", std::string(channel_id_header)});
+    return all;
+  }();
   return names;
 }
 
@@ -87,7 +90,7 @@ Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const K
   TOVREL_TRY(const MediaType media_type, read_media_type(headers));
 
   BridgeCall call;
-  TOVREL_TRY(call.invoke_key, read_string_header(headers, "Shell-Invoke-Key"));
+  TOVREL_TRY(call.invoke_key, read_string_header(headers, invoke_key_header));
 
   const auto origin = find_header(headers, "Origin");
   if (!origin) return Error{"missing Origin header"};
@@ -95,8 +98,8 @@ Result<SchemeCall> parse_scheme_request(platform::SchemeRequest request, const K
   if (!is_valid_origin(*origin)) return Error{"Origin header is not a valid URL"};
   call.url = *origin;
 
-  TOVREL_TRY(call.callback, read_id_header(headers, "Shell-Callback"));
-  TOVREL_TRY(call.error, read_id_header(headers, "Shell-Error"));
+  TOVREL_TRY(call.callback, read_id_header(headers, callback_header));
+  TOVREL_TRY(call.error, read_id_header(headers, error_header));
 
   // A page without the key, in a frame that was never given it, can send
   // bodies of any size; none of them is read.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ namespace tovrel::bridge {
 // The command a page-call request names: its URI's path after the leading
 // "/", percent-decoded, with malformed UTF-8 replaced by U+FFFD.
 std::string command_from_uri(std::string_view uri);
+
+// The headers the bridge's script sets on every call itself. A page's own
+// header of one of these names never reaches the host in their place.
+inline constexpr std::string_view content_type_header = "Content-Type";
+inline constexpr std::string_view invoke_key_header = "Shell-Invoke-Key";
+inline constexpr std::string_view callback_header = "Shell-Callback";
+inline constexpr std::string_view error_header = "Shell-Error";
+inline constexpr std::array bridge_set_headers{content_type_header, invoke_key_header, callback_header, error_header};
 
 // The request headers a page call is read from: those the parser checks, and
 // the channel id a channel call names. The backend copies no others out of

@@ -31,11 +31,6 @@ inline constexpr std::string_view post_event = "__SHELL_POST__";
 inline constexpr std::string_view answer_event = "__SHELL_ANSWER__";
 inline constexpr std::string_view fallback_event = "__SHELL_FALLBACK__";
 
-// The headers the bridge sets on a call itself, in lower case: a page's
-// header of one of these names is left out, in both script worlds.
-inline constexpr std::string_view bridge_header_names_json =
-    R"(["content-type","shell-callback","shell-error","shell-invoke-key"])";
-
 // The one command that may always use the custom scheme, whatever the page.
 inline constexpr std::string_view channel_fetch_command = "plugin:__SHELL_CHANNEL__|fetch";
 

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/ascii.hpp"
 #include "bridge/invoke/page_json.hpp"
+#include "bridge/invoke/scheme_request_parser.hpp"
 #include "bridge/scripts/embedded_scripts.hpp"
 #include "bridge/scripts/page_names.hpp"
 #include "bridge/scripts/template.hpp"
@@ -31,6 +33,17 @@ std::string render(std::span<const std::uint8_t> source, const TemplateValues& v
   return render_template(embedded_text(source), values);
 }
 
+// The headers the bridge sets on a call itself, in lower case: a page's
+// header of one of these names is left out, in both script worlds.
+const std::string& bridge_header_names_json() {
+  static const std::string text = [] {
+    json names = json::array();
+    for (const auto name : bridge_set_headers) names.push_back(to_ascii_lower(name));
+    return names.dump();
+  }();
+  return text;
+}
+
 // The values of the page's-world scripts that reach the captured natives
 // and the events on which they meet the bridge's world.
 JsonValues page_side_values(JsonValues values = {}) {
@@ -39,7 +52,7 @@ JsonValues page_side_values(JsonValues values = {}) {
   values.emplace("post_event", json_text(post_event));
   values.emplace("answer_event", json_text(answer_event));
   values.emplace("fallback_event", json_text(fallback_event));
-  values.emplace("bridge_header_names", std::string(bridge_header_names_json));
+  values.emplace("bridge_header_names", bridge_header_names_json());
   return values;
 }
 
