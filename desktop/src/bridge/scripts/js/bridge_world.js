@@ -20,7 +20,12 @@
   const channel = window.visualViewport;
   const handler = window.webkit.messageHandlers.ipc;
   const topDocument = window.location;
-  const crossing = __RAW_crossing__(String.prototype.indexOf, String.prototype.slice);
+  // No page script reaches this world's globals, so its own string methods
+  // serve as they are.
+  const crossing = __RAW_crossing__(
+    (text, search, from) => text.indexOf(search, from),
+    (text, start, end) => text.slice(start, end),
+  );
 
   // Headers the bridge sets itself, in lower case. A page header of one of
   // these names is left out rather than merged into the bridge's value.
@@ -54,7 +59,8 @@
 
   function callHeaders(call) {
     const headers = {};
-    for (const [name, value] of Object.entries(call.headers || {})) {
+    if (call.headers === undefined) return headers;
+    for (const [name, value] of Object.entries(call.headers)) {
       if (!bridgeHeaderNames.has(asText(name).toLowerCase())) headers[asText(name)] = asText(value);
     }
     return headers;
@@ -130,27 +136,29 @@
     startWaiting();
   }
 
+  const tellAnswer = (answer) => tell(answerEvent, answer);
+
+  // The room a call's body took is given back once it is answered or has
+  // failed, and the calls that waited for it go once the outcome is handled,
+  // so that after a failure they take the message transport.
+  function settle(call, handle, outcome) {
+    bytesInFlight -= bodySize(call.data);
+    handle(outcome);
+    startWaiting();
+  }
+
   function fetchOverCustomProtocol(call) {
-    const size = bodySize(call.data);
-    bytesInFlight += size;
-    const settled = (then) => (value) => {
-      bytesInFlight -= size;
-      then(value);
-      startWaiting();
-    };
+    bytesInFlight += bodySize(call.data);
     const headers = callHeaders(call);
     headers['Content-Type'] = call.contentType === 'application/json' ? call.contentType : 'application/octet-stream';
     headers['Shell-Callback'] = asText(call.callback);
     headers['Shell-Error'] = asText(call.error);
     headers['Shell-Invoke-Key'] = __SHELL_INVOKE_KEY__;
-    const fallBackFor = settled((reason) => fallBack(call, reason));
+    const failed = (reason) => settle(call, (why) => fallBack(call, why), reason);
     fetch(address(call.cmd), { method: 'POST', body: call.data, headers }).then((response) => {
       const target = response.headers.get('Shell-Response') === 'ok' ? call.callback : call.error;
-      return readAnswer(response, target).then(
-        settled((answer) => tell(answerEvent, answer)),
-        fallBackFor,
-      );
-    }, fallBackFor);
+      return readAnswer(response, target).then((answer) => settle(call, tellAnswer, answer), failed);
+    }, failed);
   }
 
   // Bytes that reach the message transport travel as the JSON the page's

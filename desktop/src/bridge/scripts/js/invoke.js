@@ -5,7 +5,10 @@
   // sends it. Everything used after load was taken before any page script ran.
   const native = window[__TEMPLATE_natives_global__];
   const processIpcMessage = __RAW_process_ipc_message_fn__;
-  const crossing = __RAW_crossing__(native.stringIndexOf, native.stringSlice);
+  const crossing = __RAW_crossing__(
+    (text, search, from) => native.call(native.stringIndexOf, text, search, from),
+    (text, start, end) => native.call(native.stringSlice, text, start, end),
+  );
   const callEvent = __TEMPLATE_call_event__;
   const answerEvent = __TEMPLATE_answer_event__;
   const fallbackEvent = __TEMPLATE_fallback_event__;

@@ -12,11 +12,11 @@
   // none of this: nothing of the bridge's passes through them later. The
   // set is frozen and held by a global that no page can replace or shadow,
   // since it exists before any page script runs.
-  const { apply } = Reflect;
   const native = Object.create(null);
-  native.apply = apply;
-  // Calls a taken method on a value with the given arguments.
-  native.call = (method, self, ...args) => apply(method, self, args);
+  // Calls a taken method on a value with the given arguments: the engine's
+  // own Function.prototype.call, bound to itself, so that no argument list
+  // is built on the way, which every call and answer would pay.
+  native.call = Function.prototype.call.bind(Function.prototype.call);
   native.defineProperty = Object.defineProperty;
   native.createObject = Object.create;
   native.objectKeys = Object.keys;
@@ -63,15 +63,19 @@
   const eventDetail = Reflect.getOwnPropertyDescriptor(CustomEvent.prototype, 'detail').get;
   const addEventListener = EventTarget.prototype.addEventListener;
   const dispatchEvent = EventTarget.prototype.dispatchEvent;
-  // Sends a value to the other world's listeners of that type.
+  // Sends a value to the other world's listeners of that type. The engine
+  // reads the event's fields out of the init record at once, so one private
+  // record serves every event.
+  const init = Object.create(null);
   native.tell = (type, detail) => {
-    const init = Object.create(null);
     init.detail = detail;
-    apply(dispatchEvent, channel, [new NativeCustomEvent(type, init)]);
+    const event = new NativeCustomEvent(type, init);
+    init.detail = undefined;
+    native.call(dispatchEvent, channel, event);
   };
   // Hands each value the other world sends under that type to the listener.
   native.listen = (type, listener) => {
-    apply(addEventListener, channel, [type, (event) => listener(apply(eventDetail, event, []))]);
+    native.call(addEventListener, channel, type, (event) => listener(native.call(eventDetail, event)));
   };
   Object.defineProperty(window, __TEMPLATE_natives_global__, { value: Object.freeze(native) });
 })();
