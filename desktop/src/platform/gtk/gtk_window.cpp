@@ -162,8 +162,8 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
     theme_changed_ = [this](Theme theme) { events_.did_change_theme(theme); };
     watch_system_theme(&theme_changed_);
   }
-  // A visible window is presented once its web view is in it: showing it
-  // first would map and draw an empty window, then do it all again.
+  // A visible window is presented once its web view is in it (show_if_visible):
+  // showing it first would map and draw an empty window, then do it all again.
   if (scale_factor() != 1.0) events_.did_change_scale(scale_factor(), last_inner_);
 }
 
@@ -176,7 +176,8 @@ GtkNativeWindow::~GtkNativeWindow() {
   }
 }
 
-void GtkNativeWindow::present() {
+void GtkNativeWindow::show_if_visible() {
+  if (!description_.visible) return;
   if (description_.focus) {
     gtk_window_present(GTK_WINDOW(window_));
   } else {
@@ -210,7 +211,6 @@ std::unique_ptr<NativeWebView> GtkNativeWindow::create_webview(const WebViewDesc
   g_signal_connect(widget, "size-allocate", G_CALLBACK(on_webview_allocated), this);
   if (description.visible) gtk_widget_show(widget);
   if (description.focus) gtk_widget_grab_focus(widget);
-  if (description_.visible) present();
   return webview;
 }
 

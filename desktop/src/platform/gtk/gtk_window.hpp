@@ -20,6 +20,7 @@ class GtkNativeWindow final : public NativeWindow {
 
   std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
                                                 WebViewPolicy& policy) override;
+  void show_if_visible() override;
   void set_title(const std::string& title) override;
   void minimize() override;
   void hide() override;
@@ -41,7 +42,6 @@ class GtkNativeWindow final : public NativeWindow {
   static void on_realize(GtkWidget*, gpointer self);
   static void on_webview_allocated(GtkWidget* view, GdkRectangle* area, gpointer self);
   void apply_size_limits();
-  void present();
   double scale_factor() const;
 
   NativeWindowDescription description_;

@@ -48,6 +48,10 @@ class NativeWindow {
   // events and policy outlive the web view.
   virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
                                                         WebViewPolicy& policy) = 0;
+  // Shows a window made visible, once its web view is in it and its first
+  // page has been asked for, so that the engine starts its processes and the
+  // request while the window maps and draws. A hidden one stays hidden.
+  virtual void show_if_visible() = 0;
   virtual void set_title(const std::string& title) = 0;
   virtual void minimize() = 0;
   // Takes the window off the screen, out of the task bar and the window
