@@ -29,7 +29,7 @@ while [[ $# -gt 0 ]]; do
   fi
 done
 
-"$root/scripts/install-deps.sh" --bench
+"$root/scripts/install-deps.sh" --bench >&2
 port=$(python3 "$root/scripts/free_port.py")
 # configure SOURCE BUILD PORT
 configure() {
