@@ -92,10 +92,9 @@ void set_background(GtkWidget* window, const Rgba& color) {
 
 GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, const NativeMenuBar& menu,
                                  WindowEvents& events)
-    : description_(description), events_(events) {
+    : description_(description), menu_(menu), events_(events) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  auto* window = GTK_WINDOW(window_);
-  gtk_window_set_title(window, description.title.c_str());
+  gtk_window_set_title(GTK_WINDOW(window_), description.title.c_str());
   if (description.window_classname) set_window_class(window_, *description.window_classname);
   // A transparent window shows its own colour when it has one, else nothing.
   if (description.transparent) use_rgba_visual(window_);
@@ -104,50 +103,12 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
   } else if (description.transparent) {
     gtk_widget_set_app_paintable(window_, TRUE);
   }
-  set_icons(window, description);
+  // Before the first page is asked for, which may ask for the theme.
   if (description.theme) apply_theme(*description.theme);
 
   content_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(window_), content_);
-  if (!menu.submenus.empty()) {
-    const auto accelerators = GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
-    gtk_window_add_accel_group(window, accelerators.get());
-    menu_bar_ = build_menu_bar(menu, accelerators.get());
-    gtk_box_pack_start(GTK_BOX(content_), menu_bar_.bar, FALSE, FALSE, 0);
-    gtk_widget_show_all(menu_bar_.bar);
-    gtk_widget_get_preferred_height(menu_bar_.bar, nullptr, &menu_bar_height_);
-    menu_bar_keys_ = std::make_unique<MenuBarKeys>(window_, menu_bar_.bar);
-  }
   gtk_widget_show(content_);
-
-  // The menu bar sits above the web view and adds to the window, so the web
-  // view keeps the whole inner size, as a menu bar outside the window would.
-  const auto placement = place_window(description, monitor_area(description), menu_bar_height_);
-  gtk_window_set_default_size(window, points(placement.inner_size.width),
-                              points(placement.inner_size.height) + menu_bar_height_);
-  gtk_window_set_resizable(window, description.resizable ? TRUE : FALSE);
-  gtk_window_set_decorated(window, description.decorations ? TRUE : FALSE);
-  gtk_window_set_deletable(window, description.closable ? TRUE : FALSE);
-  gtk_window_set_accept_focus(window, description.focusable ? TRUE : FALSE);
-  gtk_window_set_focus_on_map(window, description.focus ? TRUE : FALSE);
-  gtk_window_set_skip_taskbar_hint(window, description.skip_taskbar ? TRUE : FALSE);
-  gtk_window_set_skip_pager_hint(window, description.skip_taskbar ? TRUE : FALSE);
-  gtk_window_set_keep_above(window, description.level == WindowLevel::AlwaysOnTop ? TRUE : FALSE);
-  gtk_window_set_keep_below(window, description.level == WindowLevel::AlwaysOnBottom ? TRUE : FALSE);
-  if (description.visible_on_all_workspaces) gtk_window_stick(window);
-  if (placement.position) {
-    gtk_window_move(window, points(placement.position->x), points(placement.position->y));
-  } else {
-    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-  }
-  if (auto* parent = dynamic_cast<GtkNativeWindow*>(description.parent); parent != nullptr && parent->window_) {
-    gtk_window_set_transient_for(window, GTK_WINDOW(parent->window_));
-  }
-  // Not kept: the parent may go first, and GTK forgets it then by itself.
-  description_.parent = nullptr;
-  apply_size_limits();
-  if (description.fullscreen) gtk_window_fullscreen(window);
-  if (description.maximized) gtk_window_maximize(window);
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
@@ -162,9 +123,59 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
     theme_changed_ = [this](Theme theme) { events_.did_change_theme(theme); };
     watch_system_theme(&theme_changed_);
   }
-  // A visible window is presented once its web view is in it (show_if_visible):
-  // showing it first would map and draw an empty window, then do it all again.
   if (scale_factor() != 1.0) events_.did_change_scale(scale_factor(), last_inner_);
+}
+
+void GtkNativeWindow::complete_and_show() {
+  auto* window = GTK_WINDOW(window_);
+  set_icons(window, description_);
+  if (!menu_.submenus.empty()) {
+    const auto accelerators = GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
+    gtk_window_add_accel_group(window, accelerators.get());
+    menu_bar_ = build_menu_bar(menu_, accelerators.get());
+    gtk_box_pack_start(GTK_BOX(content_), menu_bar_.bar, FALSE, FALSE, 0);
+    // Above the web view, which is in the window already.
+    gtk_box_reorder_child(GTK_BOX(content_), menu_bar_.bar, 0);
+    gtk_widget_show_all(menu_bar_.bar);
+    gtk_widget_get_preferred_height(menu_bar_.bar, nullptr, &menu_bar_height_);
+    menu_bar_keys_ = std::make_unique<MenuBarKeys>(window_, menu_bar_.bar);
+  }
+
+  // The menu bar sits above the web view and adds to the window, so the web
+  // view keeps the whole inner size, as a menu bar outside the window would.
+  const auto placement = place_window(description_, monitor_area(description_), menu_bar_height_);
+  gtk_window_set_default_size(window, points(placement.inner_size.width),
+                              points(placement.inner_size.height) + menu_bar_height_);
+  gtk_window_set_resizable(window, description_.resizable ? TRUE : FALSE);
+  gtk_window_set_decorated(window, description_.decorations ? TRUE : FALSE);
+  gtk_window_set_deletable(window, description_.closable ? TRUE : FALSE);
+  gtk_window_set_accept_focus(window, description_.focusable ? TRUE : FALSE);
+  gtk_window_set_focus_on_map(window, description_.focus ? TRUE : FALSE);
+  gtk_window_set_skip_taskbar_hint(window, description_.skip_taskbar ? TRUE : FALSE);
+  gtk_window_set_skip_pager_hint(window, description_.skip_taskbar ? TRUE : FALSE);
+  gtk_window_set_keep_above(window, description_.level == WindowLevel::AlwaysOnTop ? TRUE : FALSE);
+  gtk_window_set_keep_below(window, description_.level == WindowLevel::AlwaysOnBottom ? TRUE : FALSE);
+  if (description_.visible_on_all_workspaces) gtk_window_stick(window);
+  if (placement.position) {
+    gtk_window_move(window, points(placement.position->x), points(placement.position->y));
+  } else {
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  }
+  if (auto* parent = dynamic_cast<GtkNativeWindow*>(description_.parent); parent != nullptr && parent->window_) {
+    gtk_window_set_transient_for(window, GTK_WINDOW(parent->window_));
+  }
+  // Not kept: the parent may go first, and GTK forgets it then by itself.
+  description_.parent = nullptr;
+  apply_size_limits();
+  if (description_.fullscreen) gtk_window_fullscreen(window);
+  if (description_.maximized) gtk_window_maximize(window);
+
+  if (!description_.visible) return;
+  if (description_.focus) {
+    gtk_window_present(window);
+  } else {
+    gtk_widget_show(window_);
+  }
 }
 
 GtkNativeWindow::~GtkNativeWindow() {
@@ -173,15 +184,6 @@ GtkNativeWindow::~GtkNativeWindow() {
     menu_bar_keys_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
-  }
-}
-
-void GtkNativeWindow::show_if_visible() {
-  if (!description_.visible) return;
-  if (description_.focus) {
-    gtk_window_present(GTK_WINDOW(window_));
-  } else {
-    gtk_widget_show(window_);
   }
 }
 

@@ -20,7 +20,7 @@ class GtkNativeWindow final : public NativeWindow {
 
   std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
                                                 WebViewPolicy& policy) override;
-  void show_if_visible() override;
+  void complete_and_show() override;
   void set_title(const std::string& title) override;
   void minimize() override;
   void hide() override;
@@ -45,6 +45,8 @@ class GtkNativeWindow final : public NativeWindow {
   double scale_factor() const;
 
   NativeWindowDescription description_;
+  // The window's own copy: its menu bar's items answer with what they hold.
+  NativeMenuBar menu_;
   WindowEvents& events_;
   GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
   GtkWidget* content_ = nullptr;

@@ -48,10 +48,12 @@ class NativeWindow {
   // events and policy outlive the web view.
   virtual std::unique_ptr<NativeWebView> create_webview(const WebViewDescription& description, WebViewEvents& events,
                                                         WebViewPolicy& policy) = 0;
-  // Shows a window made visible, once its web view is in it and its first
-  // page has been asked for, so that the engine starts its processes and the
-  // request while the window maps and draws. A hidden one stays hidden.
-  virtual void show_if_visible() = 0;
+  // Builds the rest of the window around its web view (icons, menu bar,
+  // size, place and state) and shows it if it was made visible; a hidden one
+  // stays hidden. Called once, after the web view's first page has been asked
+  // for, so that the engine starts its processes and the request while the
+  // window is built, maps and draws.
+  virtual void complete_and_show() = 0;
   virtual void set_title(const std::string& title) = 0;
   virtual void minimize() = 0;
   // Takes the window off the screen, out of the task bar and the window

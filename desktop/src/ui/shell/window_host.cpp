@@ -71,7 +71,7 @@ Result<void> WindowHost::make_window_and_webview() {
   }
   services_.lifecycle().add_window(settings_.label);
   load_first_page();
-  window_->show_if_visible();
+  window_->complete_and_show();
   return {};
 }
 
