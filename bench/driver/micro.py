@@ -13,6 +13,11 @@ BENCHMARKS = [
     ("parse_call", "of which parsing the request", None),
     ("gate_call", "of which classifying and gating", None),
     ("answer_refused_call", "a refused call from request to answer", None),
+    (
+        "answer_refused_message",
+        "the same over the message transport, to the answering script",
+        None,
+    ),
     ("serve_fallback_page", "resolving one shell:// request, Brotli included", None),
     ("serve_missing_path", "the same for a path that walks every fallback", None),
     (

@@ -115,4 +115,19 @@ void answer_refused_call(benchmark::State& state) {
 }
 BENCHMARK(answer_refused_call);
 
+// The same over the message transport: the envelope the bridge's script
+// posts, read, refused and answered with a script.
+void answer_refused_message(benchmark::State& state) {
+  CallFixture fixture;
+  bridge::CommandRouter router;
+  bridge::ChannelDataQueue queue;
+  const OneWebView webviews;
+  bridge::Invoker invoker(fixture.key, fixture.gate, router, queue, webviews);
+  const std::string envelope = R"({"cmd":"plugin:window|title","callback":3735928559,"error":1234567890,)"
+                               R"("options":{"headers":{},"customProtocolIpcBlocked":true},"__SHELL_INVOKE_KEY__":")" +
+                               fixture.key + R"(","frameUrl":"http://127.0.0.1:8080/","serializedPayload":"{}"})";
+  for (auto _ : state) invoker.handle_script_message(webview_label, envelope, "http://127.0.0.1:8080/");
+}
+BENCHMARK(answer_refused_message);
+
 }  // namespace
