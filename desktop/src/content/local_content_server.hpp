@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "content/worker_pool.hpp"
@@ -30,10 +31,10 @@ class LocalContentServer {
  private:
   const context::Assets& assets_;
   const Headers extra_headers_;
-  const bool serves_inline_;
-  // Last, so that its destructor finishes the queued requests while the
-  // members they read still exist.
-  WorkerPool workers_;
+  // None where every asset is served inline: threads nobody uses would
+  // still cost the start their creation. Last, so that its destructor
+  // finishes the queued requests while the members they read still exist.
+  std::optional<WorkerPool> workers_;
 };
 
 }  // namespace tovrel::content
