@@ -3,6 +3,7 @@
 // asking the gate, then the whole path from request to answer.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -40,6 +41,7 @@ platform::SchemeRequest refused_call(const std::string& invoke_key) {
           platform::body_in_memory({'{', '}'})};
 }
 
+// Keeps the last script the host had it evaluate, the answer of a message.
 class OneWebView final : public bridge::WebViewRegistry {
  public:
   std::vector<bridge::WebViewEntry> snapshot() const override { return {entry()}; }
@@ -47,11 +49,14 @@ class OneWebView final : public bridge::WebViewRegistry {
     if (label != webview_label) return std::nullopt;
     return entry();
   }
+  const std::string& last_script() const { return *last_script_; }
 
  private:
-  static bridge::WebViewEntry entry() {
-    return {webview_label, webview_label, [](std::string, bridge::EvaluationDone) {}};
+  bridge::WebViewEntry entry() const {
+    return {webview_label, webview_label,
+            [script = last_script_](std::string evaluated, bridge::EvaluationDone) { *script = std::move(evaluated); }};
   }
+  std::shared_ptr<std::string> last_script_ = std::make_shared<std::string>();
 };
 
 struct CallFixture {
@@ -60,6 +65,13 @@ struct CallFixture {
   context::AccessAuthority authority = context::make_access_authority();
   bridge::AccessGate gate{authority};
   platform::SchemeRequest request = refused_call(key);
+};
+
+struct InvokerFixture : CallFixture {
+  bridge::CommandRouter router;
+  bridge::ChannelDataQueue queue;
+  OneWebView webviews;
+  bridge::Invoker invoker{key, gate, router, queue, webviews};
 };
 
 void parse_call(benchmark::State& state) {
@@ -100,15 +112,11 @@ BENCHMARK(parse_and_gate_call);
 // Everything the host does between the engine's request and its answer,
 // including the copy of the request that the engine's handoff makes.
 void answer_refused_call(benchmark::State& state) {
-  CallFixture fixture;
-  bridge::CommandRouter router;
-  bridge::ChannelDataQueue queue;
-  const OneWebView webviews;
-  bridge::Invoker invoker(fixture.key, fixture.gate, router, queue, webviews);
+  InvokerFixture fixture;
   int status = 0;
   for (auto _ : state) {
-    invoker.handle_scheme_request(webview_label, fixture.request,
-                                  [&status](platform::SchemeResponse response) { status = response.status; });
+    fixture.invoker.handle_scheme_request(webview_label, fixture.request,
+                                          [&status](platform::SchemeResponse response) { status = response.status; });
     benchmark::DoNotOptimize(status);
   }
   if (status != 200) state.SkipWithError("the refused call was not answered with status 200");
@@ -118,15 +126,14 @@ BENCHMARK(answer_refused_call);
 // The same over the message transport: the envelope the bridge's script
 // posts, read, refused and answered with a script.
 void answer_refused_message(benchmark::State& state) {
-  CallFixture fixture;
-  bridge::CommandRouter router;
-  bridge::ChannelDataQueue queue;
-  const OneWebView webviews;
-  bridge::Invoker invoker(fixture.key, fixture.gate, router, queue, webviews);
+  InvokerFixture fixture;
   const std::string envelope = R"({"cmd":"plugin:window|title","callback":3735928559,"error":1234567890,)"
                                R"("options":{"headers":{},"customProtocolIpcBlocked":true},"__SHELL_INVOKE_KEY__":")" +
                                fixture.key + R"(","frameUrl":"http://127.0.0.1:8080/","serializedPayload":"{}"})";
-  for (auto _ : state) invoker.handle_script_message(webview_label, envelope, "http://127.0.0.1:8080/");
+  for (auto _ : state) fixture.invoker.handle_script_message(webview_label, envelope, "http://127.0.0.1:8080/");
+  if (fixture.webviews.last_script().find("runCallback(1234567890, ") == std::string::npos) {
+    state.SkipWithError("the refused message was not answered through its error callback");
+  }
 }
 BENCHMARK(answer_refused_message);
 
