@@ -3,7 +3,6 @@
 // asking the gate, then the whole path from request to answer.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -49,14 +48,14 @@ class OneWebView final : public bridge::WebViewRegistry {
     if (label != webview_label) return std::nullopt;
     return entry();
   }
-  const std::string& last_script() const { return *last_script_; }
+  const std::string& last_script() const { return last_script_; }
 
  private:
   bridge::WebViewEntry entry() const {
     return {webview_label, webview_label,
-            [script = last_script_](std::string evaluated, bridge::EvaluationDone) { *script = std::move(evaluated); }};
+            [this](std::string evaluated, bridge::EvaluationDone) { last_script_ = std::move(evaluated); }};
   }
-  std::shared_ptr<std::string> last_script_ = std::make_shared<std::string>();
+  mutable std::string last_script_;
 };
 
 struct CallFixture {

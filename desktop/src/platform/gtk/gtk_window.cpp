@@ -127,6 +127,11 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowDescription& description, con
 }
 
 void GtkNativeWindow::complete_and_show() {
+  complete();
+  if (description_.visible) present();
+}
+
+void GtkNativeWindow::complete() {
   auto* window = GTK_WINDOW(window_);
   set_icons(window, description_);
   if (!menu_.submenus.empty()) {
@@ -169,10 +174,11 @@ void GtkNativeWindow::complete_and_show() {
   apply_size_limits();
   if (description_.fullscreen) gtk_window_fullscreen(window);
   if (description_.maximized) gtk_window_maximize(window);
+}
 
-  if (!description_.visible) return;
+void GtkNativeWindow::present() {
   if (description_.focus) {
-    gtk_window_present(window);
+    gtk_window_present(GTK_WINDOW(window_));
   } else {
     gtk_widget_show(window_);
   }

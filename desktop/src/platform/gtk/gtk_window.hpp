@@ -41,12 +41,16 @@ class GtkNativeWindow final : public NativeWindow {
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static void on_realize(GtkWidget*, gpointer self);
   static void on_webview_allocated(GtkWidget* view, GdkRectangle* area, gpointer self);
+  // The icons, menu bar, size, place and state, once the web view is in.
+  void complete();
+  void present();
   void apply_size_limits();
   double scale_factor() const;
 
   NativeWindowDescription description_;
-  // The window's own copy: its menu bar's items answer with what they hold.
-  NativeMenuBar menu_;
+  // The platform's, which outlives its windows: the menu bar's items answer
+  // with what it holds.
+  const NativeMenuBar& menu_;
   WindowEvents& events_;
   GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
   GtkWidget* content_ = nullptr;
